@@ -1,0 +1,133 @@
+#include "TMemo.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextBlock>
+
+namespace {
+
+constexpr QChar kParagraphSeparator = QChar::ParagraphSeparator;
+constexpr QChar kLineSeparator = QChar::LineSeparator;
+
+bool IsShownAsSymbol(char16_t c) {
+    return (c < 0x20 && c != u'\t') || c == 0x7F;
+}
+
+// The Unicode "control pictures" block has a visible symbol for each C0 control and for DEL.
+char16_t SymbolFor(char16_t c) {
+    return c == 0x7F ? char16_t{0x2421} : static_cast<char16_t>(0x2400 + c);
+}
+
+// What the document shows for a text: "\r\n" pairs as line breaks, other controls as symbols.
+// Every other character keeps its position, which CopySelectionToClipboard relies on.
+QString ShownForm(const QString& text) {
+    QString shown;
+    shown.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            shown.append(u'\n');
+            ++i;
+        } else {
+            shown.append(IsShownAsSymbol(c) ? QChar(SymbolFor(c)) : QChar(c));
+        }
+    }
+    return shown;
+}
+
+QString WithLineBreaks(QString raw, const QString& lineBreak) {
+    raw.replace(kParagraphSeparator, lineBreak);
+    raw.replace(kLineSeparator, lineBreak);
+    return raw;
+}
+
+} // namespace
+
+TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
+    setTabChangesFocus(true);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+
+    // The selection is shown only while the box has the focus, but it is kept, so that
+    // selecting and then pressing a button still works on it.
+    QPalette p = palette();
+    p.setBrush(QPalette::Inactive, QPalette::Highlight,
+               p.brush(QPalette::Inactive, QPalette::Base));
+    p.setBrush(QPalette::Inactive, QPalette::HighlightedText,
+               p.brush(QPalette::Inactive, QPalette::Text));
+    setPalette(p);
+}
+
+bool TMemo::ShowsSetText() const {
+    return !document()->isModified();
+}
+
+QString TMemo::Text() const {
+    if (ShowsSetText()) {
+        return setText_;
+    }
+    return WithLineBreaks(document()->toRawText(), QStringLiteral("\r\n"));
+}
+
+void TMemo::SetText(const QString& text) {
+    if (text == Text()) {
+        return;
+    }
+    setText_ = text;
+    setPlainText(ShownForm(text));
+}
+
+QString TMemo::SelectedText() const {
+    const QTextCursor cursor = textCursor();
+    if (!ShowsSetText()) {
+        return WithLineBreaks(cursor.selectedText(), QStringLiteral("\n"));
+    }
+    // Each line break before a position is one character in the document but two ("\r\n") in
+    // the text that was set.
+    const auto textIndex = [this](int position) {
+        return position + document()->findBlock(position).blockNumber();
+    };
+    const int from = textIndex(cursor.selectionStart());
+    const int to = textIndex(cursor.selectionEnd());
+    QString selected = setText_.mid(from, to - from);
+    return selected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+QMimeData* TMemo::createMimeDataFromSelection() const {
+    auto* data = new QMimeData;
+    data->setText(SelectedText());
+    return data;
+}
+
+void TMemo::CopySelectionToClipboard() {
+    if (textCursor().hasSelection()) {
+        QApplication::clipboard()->setMimeData(createMimeDataFromSelection());
+    }
+}
+
+void TMemo::PasteFromClipboard() {
+    paste();
+}
+
+bool TMemo::canInsertFromMimeData(const QMimeData* source) const {
+    return source->hasText();
+}
+
+void TMemo::insertFromMimeData(const QMimeData* source) {
+    if (source->hasText() && !isReadOnly()) {
+        insertPlainText(source->text());
+    }
+}
+
+void TMemo::keyPressEvent(QKeyEvent* event) {
+    // Alt with a letter that no button carries must not type the letter.
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) && !event->text().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}

@@ -1,0 +1,121 @@
+#include "TSpinEdit.h"
+
+#include "StepValue.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kArrowWidth = 15;
+constexpr int kRepeatDelayMs = 400;
+constexpr int kRepeatIntervalMs = 100;
+
+QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow) {
+    auto* button = new QToolButton(parent);
+    button->setArrowType(arrow);
+    button->setFocusPolicy(Qt::NoFocus);
+    // QToolButton reports a click on release, and while held after the delay and then at each
+    // interval, which is how the arrows must step.
+    button->setAutoRepeat(true);
+    button->setAutoRepeatDelay(kRepeatDelayMs);
+    button->setAutoRepeatInterval(kRepeatIntervalMs);
+    return button;
+}
+
+} // namespace
+
+TSpinEdit::TSpinEdit(QWidget* parent)
+    : QWidget(parent), editor_(new QLineEdit(this)), up_(MakeArrow(this, Qt::UpArrow)),
+      down_(MakeArrow(this, Qt::DownArrow)), beep_(&QApplication::beep) {
+    editor_->setObjectName("editor");
+    up_->setObjectName("up");
+    down_->setObjectName("down");
+    setFocusProxy(editor_);
+    setFocusPolicy(Qt::StrongFocus);
+    editor_->installEventFilter(this);
+
+    connect(up_, &QToolButton::clicked, this, [this] { StepBy(+1); });
+    connect(down_, &QToolButton::clicked, this, [this] { StepBy(-1); });
+    for (QToolButton* arrow : {up_, down_}) {
+        connect(arrow, &QToolButton::pressed, editor_,
+                [this] { editor_->setFocus(Qt::MouseFocusReason); });
+    }
+}
+
+std::int32_t TSpinEdit::Value() const {
+    return ReadStepValue(editor_->text(), minValue_);
+}
+
+QString TSpinEdit::Text() const {
+    return editor_->text();
+}
+
+void TSpinEdit::setValue(int value) {
+    editor_->setText(QString::number(ClampStep(value, minValue_, maxValue_)));
+}
+
+void TSpinEdit::SetBeep(std::function<void()> beep) {
+    beep_ = std::move(beep);
+}
+
+void TSpinEdit::StepBy(int direction) {
+    setValue(ClampStep(std::int64_t{Value()} + std::int64_t{direction} * increment_, minValue_,
+                       maxValue_));
+}
+
+bool TSpinEdit::KeyIsRefused(const QKeyEvent* event) const {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        return true;
+    }
+    const QString text = event->text();
+    if (text.isEmpty() || (event->modifiers() & Qt::ControlModifier)) {
+        return false;
+    }
+    const QChar c = text.front();
+    if (c.category() == QChar::Other_Control) {
+        return false;
+    }
+    return !(c.isDigit() || c == u'+' || c == u'-' || text == QLocale().decimalPoint());
+}
+
+bool TSpinEdit::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != editor_) {
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+            StepBy(key->key() == Qt::Key_Up ? +1 : -1);
+            return true;
+        }
+        if (KeyIsRefused(key)) {
+            beep_();
+            return true;
+        }
+    } else if (event->type() == QEvent::FocusOut) {
+        // Only a move of the focus to another control counts as leaving the box; a switch to
+        // another window or a context menu does not.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            const std::int32_t value = Value();
+            if (value != ClampStep(value, minValue_, maxValue_)) {
+                setValue(value);
+            }
+        }
+    }
+    return false;
+}
+
+void TSpinEdit::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int arrowsLeft = width() - kArrowWidth;
+    const int upperHeight = height() / 2;
+    editor_->setGeometry(0, 0, arrowsLeft, height());
+    up_->setGeometry(arrowsLeft, 0, kArrowWidth, upperHeight);
+    down_->setGeometry(arrowsLeft, upperHeight, kArrowWidth, height() - upperHeight);
+}

@@ -1,0 +1,59 @@
+#include "Unit1.h"
+
+#include "AnsiText.h"
+#include "ErrorBox.h"
+#include "shift.h"
+
+#include <QFont>
+
+namespace {
+
+// The window is designed for "MS Sans Serif", which Linux does not have. Liberation Sans is
+// the closest in width, so every caption keeps fitting where it was placed.
+void SubstituteDesignFont() {
+    QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    SubstituteDesignFont();
+    ui.setupUi(this);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+    move(192, 106);
+    for (QLabel* label : {ui.lblOkrypt, ui.lblKrypt, ui.lblSteg}) {
+        label->adjustSize();
+    }
+    ui.mmoKrypt->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    ui.mmoOkrypt->setFocus();
+}
+
+void TForm1::cmdEraseClick(QObject* /*Sender*/) {
+    RunShowingErrors(this, [this] {
+        ui.mmoOkrypt->SetText({});
+        ui.mmoKrypt->SetText({});
+    });
+}
+
+void TForm1::cmdAvslutaClick(QObject* /*Sender*/) {
+    close();
+}
+
+void TForm1::cmdKopieraClick(QObject* /*Sender*/) {
+    RunShowingErrors(this, [this] { ui.mmoKrypt->CopySelectionToClipboard(); });
+}
+
+void TForm1::cmdKonverteraClick(QObject* /*Sender*/) {
+    RunShowingErrors(this, [this] {
+        AnsiText text = AnsiText::FromText(ui.mmoOkrypt->Text());
+        vridomat::ShiftBytes(text.bytes.data(), text.bytes.data(), text.bytes.size(),
+                             ui.SpinEdit1->Value());
+        ui.mmoKrypt->SetText(text.ToText());
+    });
+}
+
+void TForm1::cmdKlistrainClick(QObject* /*Sender*/) {
+    RunShowingErrors(this, [this] { ui.mmoOkrypt->PasteFromClipboard(); });
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "ui_Unit1.h"
+
+#include <QWidget>
+
+// The one main window: the text to change above, the changed text below, the step box and the
+// five commands. It keeps no state of its own; the texts, selections and step live in its
+// controls.
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    Ui::TForm1 ui;
+
+public slots:
+    void cmdEraseClick(QObject* Sender);
+    void cmdAvslutaClick(QObject* Sender);
+    void cmdKopieraClick(QObject* Sender);
+    void cmdKonverteraClick(QObject* Sender);
+    void cmdKlistrainClick(QObject* Sender);
+};

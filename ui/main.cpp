@@ -1,0 +1,14 @@
+#include "Unit1.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    application.setApplicationName("vridomat");
+    application.setApplicationDisplayName("Vridomat");
+    application.setDesktopFileName("vridomat");
+
+    TForm1 Form1;
+    Form1.show();
+    return application.exec();
+}

@@ -55,6 +55,10 @@ QString TSpinEdit::Text() const {
     return editor_->text();
 }
 
+QSize TSpinEdit::sizeHint() const {
+    return {41, 22};
+}
+
 void TSpinEdit::setValue(int value) {
     editor_->setText(QString::number(ClampStep(value, minValue_, maxValue_)));
 }

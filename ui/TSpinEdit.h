@@ -28,6 +28,7 @@ public:
     int Increment() const { return increment_; }
     std::int32_t Value() const;
     QString Text() const;
+    QSize sizeHint() const override;
 
     void setMinValue(int value) { minValue_ = value; }
     void setMaxValue(int value) { maxValue_ = value; }

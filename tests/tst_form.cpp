@@ -1,0 +1,463 @@
+#include "ErrorBox.h"
+#include "TButton.h"
+#include "TMemo.h"
+#include "TSpinEdit.h"
+#include "Unit1.h"
+
+#include <QClipboard>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QTest>
+#include <QTimer>
+
+#include <stdexcept>
+
+// The main window as the user meets it: found by object names, driven by clicks and keys.
+class TestForm : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void windowSettings();
+    void controls_data();
+    void controls();
+    void captionsFit();
+    void tabOrder();
+    void startState();
+
+    void konverteraByClick();
+    void konvertera_data();
+    void konvertera();
+    void konverteraTwiceKeepsSelection();
+    void acceleratorSeesTypedStep();
+    void clickSeesClampedStep();
+    void keysPressButtons_data();
+    void keysPressButtons();
+
+    void tomEmptiesBoth();
+    void kopieraCopiesSelectionExactly();
+    void kopieraWithoutSelectionKeepsClipboard();
+    void selectionHiddenButKeptWhileUnfocused();
+    void outputIsReadOnlyButSelectable();
+    void klistraInReplacesSelection();
+    void klistraInIgnoresPictures();
+    void avslutaClosesWindow();
+    void errorIsShownInBox();
+
+private:
+    template <typename T> T* Find(const char* name) const {
+        T* widget = form->findChild<T*>(name);
+        if (!widget) {
+            qFatal("no control named %s", name);
+        }
+        return widget;
+    }
+    TMemo* Input() const { return Find<TMemo>("mmoOkrypt"); }
+    TMemo* Output() const { return Find<TMemo>("mmoKrypt"); }
+    TSpinEdit* Step() const { return Find<TSpinEdit>("SpinEdit1"); }
+    QLineEdit* StepEditor() const { return Step()->findChild<QLineEdit*>("editor"); }
+    void Click(const char* button) { QTest::mouseClick(Find<TButton>(button), Qt::LeftButton); }
+    void TypeStep(const QString& text) {
+        StepEditor()->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(StepEditor(), text);
+    }
+
+    TForm1* form = nullptr;
+    int beeps = 0;
+};
+
+void TestForm::init() {
+    QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
+    QApplication::clipboard()->clear();
+    form = new TForm1;
+    beeps = 0;
+    Step()->SetBeep([this] { ++beeps; });
+    form->show();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+}
+
+void TestForm::cleanup() {
+    delete form;
+}
+
+void TestForm::windowSettings() {
+    QCOMPARE(form->objectName(), QString("Form1"));
+    QCOMPARE(form->windowTitle(), QString("Vridomat"));
+    QCOMPARE(form->size(), QSize(425, 235));
+    QCOMPARE(form->minimumSize(), form->maximumSize());
+    QCOMPARE(form->pos(), QPoint(192, 106));
+    const Qt::WindowFlags flags = form->windowFlags();
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!form->windowIcon().isNull());
+    QCOMPARE(form->font().families().value(0), QString("MS Sans Serif"));
+    QCOMPARE(form->font().pointSize(), 8);
+    QVERIFY(form->font().bold());
+    QCOMPARE(QFontInfo(form->font()).family(), QString("Liberation Sans"));
+}
+
+void TestForm::controls_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<QString>("accessibleName");
+
+    const auto row = [](const char* name, const char* kind, QRect geometry, const char* text,
+                        bool bold, const char* accessible = "") {
+        QTest::newRow(name) << QString(name) << QString(kind) << geometry << QString(text) << bold
+                            << QString(accessible);
+    };
+    row("lblOkrypt", "QLabel", {24, 8, 0, 0}, "Text som skall ändras", true);
+    row("lblKrypt", "QLabel", {24, 96, 0, 0}, "Ändrad text", true);
+    row("lblSteg", "QLabel", {106, 198, 0, 0}, "Antal steg", false);
+    row("mmoOkrypt", "TMemo", {16, 24, 313, 57}, "", false, "Text som skall ändras");
+    row("mmoKrypt", "TMemo", {16, 112, 313, 57}, "", false, "Ändrad text");
+    row("cmdErase", "TButton", {232, 192, 97, 25}, "&Töm textrutor", true);
+    row("cmdKonvertera", "TButton", {16, 192, 73, 25}, "&Konvertera", true);
+    row("cmdAvsluta", "TButton", {344, 192, 65, 25}, "&Avsluta", true);
+    row("SpinEdit1", "TSpinEdit", {168, 192, 41, 22}, "1", false, "Antal steg");
+    row("cmdKopiera", "TButton", {344, 128, 67, 25}, "K&opiera", true);
+    row("cmdKlistrain", "TButton", {344, 40, 65, 25}, "Kl&istra in", true);
+}
+
+void TestForm::controls() {
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+    QFETCH(bool, bold);
+    QFETCH(QString, accessibleName);
+
+    auto* control = form->findChild<QWidget*>(name);
+    QVERIFY(control);
+    QCOMPARE(QString(control->metaObject()->className()), kind);
+    // Labels size themselves to their text, so only their place is fixed.
+    QCOMPARE(control->pos(), geometry.topLeft());
+    if (kind != "QLabel") {
+        QCOMPARE(control->size(), geometry.size());
+    }
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        QCOMPARE(label->text(), text);
+        QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+        QVERIFY(!label->buddy());
+    } else if (auto* button = qobject_cast<TButton*>(control)) {
+        QCOMPARE(button->text(), text);
+        QVERIFY(!button->isDefault());
+        QVERIFY(!button->autoDefault());
+    } else if (auto* memo = qobject_cast<TMemo*>(control)) {
+        QCOMPARE(memo->Text(), text);
+        QCOMPARE(memo->isReadOnly(), name == "mmoKrypt");
+        QVERIFY(memo->tabChangesFocus());
+        QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    } else if (auto* spin = qobject_cast<TSpinEdit*>(control)) {
+        QCOMPARE(spin->Text(), text);
+        QCOMPARE(spin->MinValue(), -10);
+        QCOMPARE(spin->MaxValue(), 10);
+    }
+    QCOMPARE(control->font().families().value(0), QString("MS Sans Serif"));
+    QCOMPARE(control->font().pointSize(), 8);
+    QCOMPARE(control->font().bold(), bold);
+    QCOMPARE(control->accessibleName(), accessibleName);
+}
+
+void TestForm::captionsFit() {
+    for (auto* label : form->findChildren<QLabel*>()) {
+        QVERIFY2(label->width() >= label->fontMetrics().horizontalAdvance(label->text()),
+                 qPrintable(label->objectName()));
+        QVERIFY2(form->rect().contains(label->geometry()), qPrintable(label->objectName()));
+    }
+    for (auto* button : form->findChildren<TButton*>()) {
+        const QString caption = QString(button->text()).remove(u'&');
+        QVERIFY2(button->fontMetrics().horizontalAdvance(caption) + 8 <= button->width(),
+                 qPrintable(button->objectName()));
+    }
+}
+
+void TestForm::tabOrder() {
+    const QList<QWidget*> expected = {Input(),
+                                      Output(),
+                                      Find<QWidget>("cmdErase"),
+                                      Find<QWidget>("cmdKonvertera"),
+                                      Find<QWidget>("cmdAvsluta"),
+                                      StepEditor(),
+                                      Find<QWidget>("cmdKopiera"),
+                                      Find<QWidget>("cmdKlistrain"),
+                                      Input()};
+    Input()->setFocus();
+    QList<QWidget*> visited = {QApplication::focusWidget()};
+    for (int i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.append(QApplication::focusWidget());
+    }
+    QCOMPARE(visited, expected);
+}
+
+void TestForm::startState() {
+    QCOMPARE(Input()->Text(), QString());
+    QCOMPARE(Output()->Text(), QString());
+    QCOMPARE(Step()->Text(), QString("1"));
+    QCOMPARE(QApplication::focusWidget(), Input());
+}
+
+void TestForm::konverteraByClick() {
+    QTest::keyClicks(Input(), "Abc xyz");
+    Click("cmdKonvertera");
+    QCOMPARE(Output()->Text(), QString("Bcd yz{"));
+    QCOMPARE(Input()->Text(), QString("Abc xyz"));
+    QCOMPARE(QApplication::focusWidget(), Find<QWidget>("cmdKonvertera"));
+}
+
+void TestForm::konvertera_data() {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("empty input empties output") << ""
+                                                << "1"
+                                                << ""
+                                                << "";
+    QTest::newRow("emptied step box is -10") << "Klm"
+                                             << ""
+                                             << "Abc"
+                                             << "Abc";
+    QTest::newRow("lines stay lines") << "Rad ett\r\nRad två"
+                                      << "3"
+                                      << "Udg hww\r\nUdg wyè"
+                                      << "Udg hww\nUdg wyè";
+    QTest::newRow("swedish letters") << "åäö ÅÄÖ"
+                                     << "-1"
+                                     << "äãõ ÄÃÕ"
+                                     << "äãõ ÄÃÕ";
+    QTest::newRow("no-break space is shifted") << "a\u00A0b"
+                                               << "1"
+                                               << "b¡c"
+                                               << "b¡c";
+    QTest::newRow("cyrillic kept in place") << "aЖb"
+                                            << "1"
+                                            << "bЖc"
+                                            << "bЖc";
+    QTest::newRow("zero byte shown, nothing cut")
+        << "öA"
+        << "10" << QString(QChar(0)) + "K" << QString("\u2400K");
+    QTest::newRow("lone line feed shown as symbol") << "Ã"
+                                                    << "-185"
+                                                    << "\n"
+                                                    << "\u240A";
+}
+
+void TestForm::konvertera() {
+    QFETCH(QString, input);
+    QFETCH(QString, step);
+    QFETCH(QString, output);
+    QFETCH(QString, shown);
+
+    Output()->SetText("gammalt resultat");
+    Input()->SetText(input);
+    Find<QLineEdit>("editor")->setText(step);
+    form->cmdKonverteraClick(nullptr);
+    QCOMPARE(Output()->Text(), output);
+    QCOMPARE(Output()->document()->toRawText().replace(QChar::ParagraphSeparator, u'\n'), shown);
+}
+
+void TestForm::konverteraTwiceKeepsSelection() {
+    Input()->SetText("Ett längre stycke text");
+    Click("cmdKonvertera");
+    QTextCursor selection = Output()->textCursor();
+    selection.setPosition(4);
+    selection.setPosition(10, QTextCursor::KeepAnchor);
+    Output()->setTextCursor(selection);
+    Click("cmdKonvertera");
+    QCOMPARE(Output()->textCursor().selectionStart(), 4);
+    QCOMPARE(Output()->textCursor().selectionEnd(), 10);
+}
+
+void TestForm::acceleratorSeesTypedStep() {
+    Input()->SetText("A");
+    TypeStep("50");
+    QTest::keyClick(StepEditor(), Qt::Key_K, Qt::AltModifier);
+    QCOMPARE(Output()->Text(), QString("s")); // 'A' + 50
+    QCOMPARE(Step()->Text(), QString("50"));
+    QCOMPARE(QApplication::focusWidget(), StepEditor());
+    QTest::keyClick(StepEditor(), Qt::Key_Tab);
+    QCOMPARE(Step()->Text(), QString("10"));
+}
+
+void TestForm::clickSeesClampedStep() {
+    Input()->SetText("A");
+    TypeStep("50");
+    Click("cmdKonvertera");
+    QCOMPARE(Output()->Text(), QString("K"));
+    QCOMPARE(Step()->Text(), QString("10"));
+}
+
+void TestForm::keysPressButtons_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("converts");
+    QTest::addColumn<int>("beepCount");
+
+    const int none = Qt::NoModifier;
+    const int alt = Qt::AltModifier;
+    QTest::newRow("enter on focused button")
+        << "cmdKonvertera" << int(Qt::Key_Return) << none << true << 0;
+    QTest::newRow("keypad enter on focused button")
+        << "cmdKonvertera" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true << 0;
+    QTest::newRow("space on focused button")
+        << "cmdKonvertera" << int(Qt::Key_Space) << none << true << 0;
+    QTest::newRow("letter alone on other button")
+        << "cmdAvsluta" << int(Qt::Key_K) << none << true << 0;
+    QTest::newRow("alt letter from input box") << "mmoOkrypt" << int(Qt::Key_K) << alt << true << 0;
+    QTest::newRow("letter alone in input box types")
+        << "mmoOkrypt" << int(Qt::Key_K) << none << false << 0;
+    QTest::newRow("enter in step box refused")
+        << "editor" << int(Qt::Key_Return) << none << false << 1;
+    QTest::newRow("escape on button")
+        << "cmdKonvertera" << int(Qt::Key_Escape) << none << false << 0;
+    QTest::newRow("enter in output box") << "mmoKrypt" << int(Qt::Key_Return) << none << false << 0;
+}
+
+void TestForm::keysPressButtons() {
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, converts);
+    QFETCH(int, beepCount);
+
+    Input()->SetText("A");
+    auto* target = form->findChild<QWidget*>(focus);
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(Output()->Text(), converts ? QString("B") : QString());
+    QCOMPARE(QApplication::focusWidget(), target);
+    QCOMPARE(beeps, beepCount);
+}
+
+void TestForm::tomEmptiesBoth() {
+    Input()->SetText("Något");
+    Click("cmdKonvertera");
+    TypeStep("-3");
+    Click("cmdErase");
+    QCOMPARE(Input()->Text(), QString());
+    QCOMPARE(Output()->Text(), QString());
+    QCOMPARE(Step()->Text(), QString("-3"));
+}
+
+void TestForm::kopieraCopiesSelectionExactly() {
+    const QString result = QString("a") + QChar(1) + "\u00A0b\r\nc\rd";
+    Output()->SetText(result);
+    QCOMPARE(Output()->document()->toRawText(), QString("a\u2401\u00A0b\u2029c\u240Dd"));
+    Output()->selectAll();
+    Click("cmdKopiera");
+    QCOMPARE(QApplication::clipboard()->text(), QString("a") + QChar(1) + "\u00A0b\nc\rd");
+
+    QTextCursor part = Output()->textCursor();
+    part.setPosition(2); // after the symbol for byte 1
+    part.setPosition(6, QTextCursor::KeepAnchor);
+    Output()->setTextCursor(part);
+    Click("cmdKopiera");
+    QCOMPARE(QApplication::clipboard()->text(), QString("\u00A0b\nc"));
+}
+
+void TestForm::kopieraWithoutSelectionKeepsClipboard() {
+    QApplication::clipboard()->setText("förut");
+    Output()->SetText("resultat");
+    Click("cmdKopiera");
+    QCOMPARE(QApplication::clipboard()->text(), QString("förut"));
+}
+
+void TestForm::selectionHiddenButKeptWhileUnfocused() {
+    Output()->SetText(QString(40, u'M'));
+    Output()->setFocus();
+    Output()->selectAll();
+    const QColor highlight = Output()->palette().color(QPalette::Active, QPalette::Highlight);
+    const auto showsHighlight = [&] {
+        const QImage image = Output()->viewport()->grab().toImage();
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixelColor(x, y) == highlight) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    QVERIFY(showsHighlight());
+    Input()->setFocus();
+    QVERIFY(!showsHighlight());
+    QVERIFY(Output()->textCursor().hasSelection());
+}
+
+void TestForm::outputIsReadOnlyButSelectable() {
+    Output()->SetText("fast");
+    Output()->setFocus();
+    QTest::keyClicks(Output(), "xyz");
+    QCOMPARE(Output()->Text(), QString("fast"));
+    QTest::keyClick(Output(), Qt::Key_Home);
+    QTest::keyClick(Output(), Qt::Key_End, Qt::ShiftModifier);
+    QCOMPARE(Output()->textCursor().selectedText(), QString("fast"));
+}
+
+void TestForm::klistraInReplacesSelection() {
+    QApplication::clipboard()->setText("Hej\nvärlden");
+    Input()->SetText("ABCD");
+    QTextCursor selection = Input()->textCursor();
+    selection.setPosition(1);
+    selection.setPosition(3, QTextCursor::KeepAnchor);
+    Input()->setTextCursor(selection);
+    Click("cmdKlistrain");
+    QCOMPARE(Input()->Text(), QString("AHej\r\nvärldenD"));
+    QCOMPARE(Output()->Text(), QString());
+}
+
+void TestForm::klistraInIgnoresPictures() {
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QApplication::clipboard()->setImage(picture);
+    Input()->SetText("kvar");
+    Click("cmdKlistrain");
+    QCOMPARE(Input()->Text(), QString("kvar"));
+}
+
+void TestForm::avslutaClosesWindow() {
+    Input()->SetText("osparad text");
+    Click("cmdAvsluta");
+    QVERIFY(!form->isVisible());
+    // Closing the only window ends the program; the end-to-end test sees it exit.
+    QVERIFY(form->testAttribute(Qt::WA_QuitOnClose));
+}
+
+void TestForm::errorIsShownInBox() {
+    QString title;
+    QString text;
+    QTimer::singleShot(0, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        title = box->windowTitle();
+        text = box->text();
+        box->accept();
+    });
+    RunShowingErrors(form, [] { throw std::runtime_error("Minnet tog slut"); });
+    QCOMPARE(title, QString("Vridomat"));
+    QCOMPARE(text, QString("Minnet tog slut"));
+}
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationDisplayName("Vridomat");
+    TestForm test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_form.moc"

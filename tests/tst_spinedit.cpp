@@ -1,0 +1,147 @@
+#include "TSpinEdit.h"
+
+#include <QLineEdit>
+#include <QLocale>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+// The step box inside a window with one other control to move the focus to.
+class TestSpinEdit : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void keysAndLeaving_data();
+    void keysAndLeaving();
+    void enteringByTabSelectsAll();
+    void arrowStepsOnRelease();
+    void heldArrowRepeats();
+    void switchingWindowsDoesNotClamp();
+
+private:
+    QLineEdit* Editor() const { return spin->findChild<QLineEdit*>("editor"); }
+    void Leave() { other->setFocus(Qt::TabFocusReason); }
+
+    QWidget* window = nullptr;
+    TSpinEdit* spin = nullptr;
+    QLineEdit* other = nullptr;
+    int beeps = 0;
+};
+
+void TestSpinEdit::init() {
+    QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
+    window = new QWidget;
+    auto* layout = new QVBoxLayout(window);
+    spin = new TSpinEdit;
+    spin->setMinValue(-10);
+    spin->setMaxValue(10);
+    spin->setValue(1);
+    other = new QLineEdit;
+    layout->addWidget(spin);
+    layout->addWidget(other);
+    beeps = 0;
+    spin->SetBeep([this] { ++beeps; });
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    spin->setFocus(Qt::OtherFocusReason);
+    Editor()->clear();
+}
+
+void TestSpinEdit::cleanup() {
+    delete window;
+}
+
+void TestSpinEdit::keysAndLeaving_data() {
+    QTest::addColumn<QTestEventList>("keys");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("afterLeaving");
+    QTest::addColumn<int>("beepCount");
+
+    const auto typing = [](const QString& text) {
+        QTestEventList keys;
+        keys.addKeyClicks(text);
+        return keys;
+    };
+    const auto then = [](QTestEventList keys, Qt::Key key) {
+        keys.addKeyClick(key);
+        return keys;
+    };
+
+    QTest::newRow("in range") << typing("5") << "5" << 5 << "5" << 0;
+    QTest::newRow("plus sign kept") << typing("+5") << "+5" << 5 << "+5" << 0;
+    QTest::newRow("50 becomes 10") << typing("50") << "50" << 50 << "10" << 0;
+    QTest::newRow("-99 becomes -10") << typing("-99") << "-99" << -99 << "-10" << 0;
+    QTest::newRow("empty reads -10, stays empty") << QTestEventList() << "" << -10 << "" << 0;
+    QTest::newRow("up at 10 stays") << then(typing("10"), Qt::Key_Up) << "10" << 10 << "10" << 0;
+    QTest::newRow("down at -10 stays")
+        << then(typing("-10"), Qt::Key_Down) << "-10" << -10 << "-10" << 0;
+    QTest::newRow("up on empty gives -9") << then({}, Qt::Key_Up) << "-9" << -9 << "-9" << 0;
+    QTest::newRow("up from 50 clamps") << then(typing("50"), Qt::Key_Up) << "10" << 10 << "10" << 0;
+    QTest::newRow("down steps") << then(typing("3"), Qt::Key_Down) << "2" << 2 << "2" << 0;
+    QTest::newRow("letter refused") << typing("7a") << "7" << 7 << "7" << 1;
+    QTest::newRow("enter refused") << then(typing("3"), Qt::Key_Return) << "3" << 3 << "3" << 1;
+    QTest::newRow("locale decimal comma taken") << typing("1,") << "1," << -10 << "1," << 0;
+    QTest::newRow("decimal point refused") << typing("1.") << "1" << 1 << "1" << 1;
+    QTest::newRow("backspace taken")
+        << then(typing("12"), Qt::Key_Backspace) << "1" << 1 << "1" << 0;
+}
+
+void TestSpinEdit::keysAndLeaving() {
+    QFETCH(QTestEventList, keys);
+    QFETCH(QString, typed);
+    QFETCH(int, value);
+    QFETCH(QString, afterLeaving);
+    QFETCH(int, beepCount);
+
+    keys.simulate(Editor());
+    QCOMPARE(spin->Text(), typed);
+    QCOMPARE(spin->Value(), value);
+    QCOMPARE(beeps, beepCount);
+    Leave();
+    QCOMPARE(spin->Text(), afterLeaving);
+}
+
+void TestSpinEdit::enteringByTabSelectsAll() {
+    spin->setValue(4);
+    Leave();
+    QTest::keyClick(other, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), Editor());
+    QTest::keyClicks(Editor(), "7");
+    QCOMPARE(spin->Text(), QString("7"));
+}
+
+void TestSpinEdit::arrowStepsOnRelease() {
+    spin->setValue(1);
+    Leave();
+    auto* up = spin->findChild<QToolButton*>("up");
+    QTest::mousePress(up, Qt::LeftButton);
+    QCOMPARE(spin->Text(), QString("1"));
+    QCOMPARE(QApplication::focusWidget(), Editor());
+    QTest::mouseRelease(up, Qt::LeftButton);
+    QCOMPARE(spin->Text(), QString("2"));
+}
+
+void TestSpinEdit::heldArrowRepeats() {
+    spin->setValue(5);
+    auto* down = spin->findChild<QToolButton*>("down");
+    QTest::mousePress(down, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(spin->Value() <= 3, 5000);
+    QTest::mouseRelease(down, Qt::LeftButton);
+    const QString released = spin->Text();
+    QTest::qWait(300);
+    QCOMPARE(spin->Text(), released);
+}
+
+void TestSpinEdit::switchingWindowsDoesNotClamp() {
+    QTest::keyClicks(Editor(), "50");
+    QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QApplication::sendEvent(Editor(), &away);
+    QCOMPARE(spin->Text(), QString("50"));
+}
+
+QTEST_MAIN(TestSpinEdit)
+#include "tst_spinedit.moc"

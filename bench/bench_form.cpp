@@ -1,0 +1,82 @@
+#include "AnsiText.h"
+#include "Unit1.h"
+#include "mixed_text.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <map>
+#include <memory>
+
+// A conversion in the window: reading the input box, the bridge to Windows-1252 and back, the
+// shift and writing the output box, beside Qt putting the same result into a text box alone.
+// The widget should dominate, not our share.
+
+namespace {
+
+struct Setup {
+    std::unique_ptr<TForm1> form = std::make_unique<TForm1>();
+    std::array<QString, 2> results; // the output box's text for steps 1 and 2
+};
+
+Setup& FormWith(std::size_t size) {
+    static std::map<std::size_t, Setup> setups;
+    auto [it, fresh] = setups.try_emplace(size);
+    Setup& setup = it->second;
+    if (fresh) {
+        setup.form->show();
+        setup.form->ui.mmoOkrypt->SetText(AnsiText{MixedAnsiText(size), {}}.ToText());
+        for (int step : {1, 2}) {
+            setup.form->ui.SpinEdit1->setValue(step);
+            setup.form->cmdKonverteraClick(nullptr);
+            setup.results[step - 1] = setup.form->ui.mmoKrypt->document()->toPlainText();
+        }
+    }
+    return setup;
+}
+
+// Each round converts with the other step, so the output box really changes every time.
+void BM_Konvertera(benchmark::State& state) {
+    Setup& setup = FormWith(static_cast<std::size_t>(state.range(0)));
+    int step = 1;
+    for (auto _ : state) {
+        step = 3 - step;
+        setup.form->ui.SpinEdit1->setValue(step);
+        setup.form->cmdKonverteraClick(nullptr);
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+void BM_SetPlainTextAlone(benchmark::State& state) {
+    const Setup& setup = FormWith(static_cast<std::size_t>(state.range(0)));
+    QPlainTextEdit box;
+    box.setGeometry(setup.form->ui.mmoKrypt->geometry());
+    box.setFont(setup.form->ui.mmoKrypt->font());
+    box.show();
+    int which = 0;
+    for (auto _ : state) {
+        which = 1 - which;
+        box.setPlainText(setup.results[which]);
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+} // namespace
+
+BENCHMARK(BM_Konvertera)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SetPlainTextAlone)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

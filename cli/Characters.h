@@ -1,0 +1,56 @@
+#pragma once
+
+#include "Files.h"
+#include "Utf8.h"
+#include "cp1252.h"
+
+#include <string>
+#include <string_view>
+
+namespace vridomat::cli {
+
+// One character of an input: its Windows-1252 byte, or cp1252::kUnmapped for a character the
+// code page cannot hold, which is then kept as it is.
+struct Character {
+    int byte;
+    char32_t codePoint;
+    std::string_view bytes; // as it stands in the input
+};
+
+// Reads an input's characters chunk by chunk: UTF-8 text, or in raw mode Windows-1252 bytes.
+class CharacterReader {
+public:
+    CharacterReader(bool raw, std::string name) : raw_(raw), name_(std::move(name)) {}
+
+    // Throws FileError, naming the input and the byte offset, at invalid UTF-8.
+    template <typename OnCharacter> void Feed(std::string_view chunk, OnCharacter&& onCharacter);
+    void Finish();
+
+private:
+    [[noreturn]] void InvalidUtf8() const;
+
+    bool raw_;
+    std::string name_;
+    Utf8Reader utf8_;
+};
+
+template <typename OnCharacter>
+void CharacterReader::Feed(std::string_view chunk, OnCharacter&& onCharacter) {
+    if (raw_) {
+        for (std::size_t i = 0; i < chunk.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(chunk[i]);
+            onCharacter(Character{byte, cp1252::ToCodePoint(byte), chunk.substr(i, 1)});
+        }
+        return;
+    }
+    const bool valid = utf8_.Feed(chunk, [&](char32_t codePoint, std::string_view bytes) {
+        const int byte =
+            codePoint < 0x80 ? static_cast<int>(codePoint) : cp1252::FromCodePoint(codePoint);
+        onCharacter(Character{byte, codePoint, bytes});
+    });
+    if (!valid) {
+        InvalidUtf8();
+    }
+}
+
+} // namespace vridomat::cli

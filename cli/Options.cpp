@@ -1,0 +1,92 @@
+#include "Options.h"
+
+#include <charconv>
+#include <limits>
+
+namespace vridomat::cli {
+
+namespace {
+
+std::int32_t ParseStep(const std::string& text) {
+    std::string_view digits = text;
+    if (digits.starts_with('+')) {
+        digits.remove_prefix(1);
+    }
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size() ||
+        value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max()) {
+        throw UsageError("ogiltigt antal steg '" + text +
+                         "': ett heltal från -2147483648 till 2147483647 behövs");
+    }
+    return static_cast<std::int32_t>(value);
+}
+
+void SetMode(Options& options, Mode mode) {
+    if (options.mode != Mode::Shift && options.mode != mode) {
+        throw UsageError("--alla, --gissa och --kontroll kan inte kombineras");
+    }
+    options.mode = mode;
+}
+
+} // namespace
+
+Options ParseOptions(const std::vector<std::string>& arguments) {
+    Options options;
+    bool onlyFiles = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (onlyFiles || argument == "-" || !argument.starts_with('-')) {
+            options.files.push_back(argument);
+            continue;
+        }
+        // The value of an option that takes one: glued on ("-s3", "--steg=3") or the next
+        // argument, which may itself begin with '-' ("-s -3").
+        const auto value = [&](std::string_view shortName,
+                               std::string_view longName) -> std::optional<std::string> {
+            std::string_view arg = argument;
+            if (arg == shortName || arg == longName) {
+                if (i + 1 >= arguments.size()) {
+                    throw UsageError("flaggan " + argument + " behöver ett värde");
+                }
+                return arguments[++i];
+            }
+            if (arg.starts_with(shortName) && !arg.starts_with("--")) {
+                return std::string(arg.substr(shortName.size()));
+            }
+            if (arg.starts_with(longName) && arg.substr(longName.size()).starts_with('=')) {
+                return std::string(arg.substr(longName.size() + 1));
+            }
+            return std::nullopt;
+        };
+
+        if (argument == "--") {
+            onlyFiles = true;
+        } else if (auto step = value("-s", "--steg")) {
+            options.step = ParseStep(*step);
+        } else if (auto output = value("-o", "--utdata")) {
+            if (output->empty()) {
+                throw UsageError("flaggan -o behöver ett filnamn");
+            }
+            options.output = *output;
+        } else if (argument == "--rå" || argument == "--raw") {
+            options.raw = true;
+        } else if (argument == "--alla") {
+            SetMode(options, Mode::AllSteps);
+        } else if (argument == "--gissa") {
+            SetMode(options, Mode::Guess);
+        } else if (argument == "--kontroll") {
+            SetMode(options, Mode::Check);
+        } else if (argument == "-h" || argument == "--help" || argument == "--hjälp") {
+            options.help = true;
+        } else if (argument == "--version") {
+            options.version = true;
+        } else {
+            throw UsageError("okänd flagga '" + argument + "'");
+        }
+    }
+    return options;
+}
+
+} // namespace vridomat::cli

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vridomat::cli {
+
+enum class Mode { Shift, AllSteps, Guess, Check };
+
+struct Options {
+    std::int32_t step = 1; // as the window's step box starts
+    std::optional<std::string> output;
+    bool raw = false;
+    Mode mode = Mode::Shift;
+    bool help = false;
+    bool version = false;
+    std::vector<std::string> files; // "-" is standard input
+};
+
+// A command line that cannot be carried out; its message says what was wrong.
+struct UsageError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+Options ParseOptions(const std::vector<std::string>& arguments);
+
+} // namespace vridomat::cli

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Characters.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vridomat::cli {
+
+// Shifts one input chunk by chunk. Raw bytes are shifted in place; UTF-8 text goes through
+// Windows-1252 as the window does, so the same text gives the same result in both programs.
+class StreamShifter {
+public:
+    StreamShifter(std::int32_t step, bool raw, std::string name);
+
+    // The shifted form of `chunk`, valid until the next call. Throws FileError at invalid UTF-8.
+    std::string_view Shift(std::string& chunk);
+    void Finish() { reader_.Finish(); }
+
+private:
+    struct Encoded {
+        std::array<char, 3> bytes; // every Windows-1252 character is in the BMP
+        std::uint8_t length;
+    };
+
+    std::int32_t step_;
+    bool raw_;
+    CharacterReader reader_;
+    std::array<Encoded, 256> shiftedUtf8_{}; // by input byte
+    std::string out_;
+};
+
+} // namespace vridomat::cli

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vridomat::cli {
+
+// Splits a UTF-8 stream into characters, chunk by chunk: a character whose bytes are split
+// between two chunks is completed from the next one. Overlong forms, surrogates and code points
+// past U+10FFFF are invalid, as is a stream that ends inside a character.
+class Utf8Reader {
+public:
+    // Calls onCharacter(codePoint, bytes) for each complete character. Returns false at the first
+    // invalid byte; ErrorOffset() then tells where it is, counted from the stream's start.
+    template <typename OnCharacter> bool Feed(std::string_view chunk, OnCharacter&& onCharacter);
+    bool Finish();
+    std::uint64_t ErrorOffset() const { return errorOffset_; }
+
+private:
+    // Decodes the character at the start of `bytes`: its length, 0 when more bytes are needed,
+    // -1 when invalid.
+    static int Decode(std::string_view bytes, char32_t& codePoint);
+    bool Fail(std::uint64_t offset);
+
+    std::string pending_; // the start of a character split by the chunk's end
+    std::uint64_t consumed_ = 0;
+    std::uint64_t errorOffset_ = 0;
+};
+
+void AppendUtf8(std::string& out, char32_t codePoint);
+
+template <typename OnCharacter>
+bool Utf8Reader::Feed(std::string_view chunk, OnCharacter&& onCharacter) {
+    std::size_t i = 0;
+    if (!pending_.empty()) {
+        const std::uint64_t start = consumed_ - pending_.size();
+        for (;;) {
+            if (i == chunk.size()) {
+                consumed_ += i;
+                return true;
+            }
+            pending_.push_back(chunk[i++]);
+            char32_t codePoint = 0;
+            const int length = Decode(pending_, codePoint);
+            if (length < 0) {
+                return Fail(start);
+            }
+            if (length > 0) {
+                onCharacter(codePoint, std::string_view(pending_));
+                pending_.clear();
+                break;
+            }
+        }
+    }
+    while (i < chunk.size()) {
+        const auto byte = static_cast<unsigned char>(chunk[i]);
+        if (byte < 0x80) {
+            onCharacter(char32_t{byte}, chunk.substr(i, 1));
+            ++i;
+            continue;
+        }
+        char32_t codePoint = 0;
+        const int length = Decode(chunk.substr(i), codePoint);
+        if (length < 0) {
+            return Fail(consumed_ + i);
+        }
+        if (length == 0) {
+            pending_.assign(chunk.substr(i));
+            break;
+        }
+        onCharacter(codePoint, chunk.substr(i, static_cast<std::size_t>(length)));
+        i += static_cast<std::size_t>(length);
+    }
+    consumed_ += chunk.size();
+    return true;
+}
+
+} // namespace vridomat::cli

@@ -1,0 +1,286 @@
+#include "shift.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+// vridomat-cli run as a user runs it: arguments, standard input, files, exit status.
+class TestCli : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void shifts_data();
+    void shifts();
+    void errors_data();
+    void errors();
+    void roundTripOfSwedishText();
+    void rawModeOnAllBytes();
+    void outputOntoItsOwnInput();
+    void failedRunLeavesOutputUntouched();
+    void invalidFileWritesNothingForThatFile();
+    void allSteps();
+    void guess();
+    void check_data();
+    void check();
+    void closedPipeEndsQuietly();
+
+private:
+    struct Result {
+        QByteArray out;
+        QByteArray err;
+        int status;
+    };
+    Result Run(const QStringList& arguments, const QByteArray& input = {}) const;
+    QString Path(const QString& name) const { return dir->filePath(name); }
+    void Write(const QString& name, const QByteArray& bytes) const;
+    QByteArray ReadFile(const QString& name) const;
+
+    std::unique_ptr<QTemporaryDir> dir;
+};
+
+void TestCli::init() {
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+}
+
+TestCli::Result TestCli::Run(const QStringList& arguments, const QByteArray& input) const {
+    QProcess process;
+    process.setWorkingDirectory(dir->path());
+    process.start(VRIDOMAT_CLI, arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(30000)) {
+        qFatal("vridomat-cli did not finish");
+    }
+    return {process.readAllStandardOutput(), process.readAllStandardError(),
+            process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1};
+}
+
+void TestCli::Write(const QString& name, const QByteArray& bytes) const {
+    QFile file(Path(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray TestCli::ReadFile(const QString& name) const {
+    QFile file(Path(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TestCli::shifts_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("output");
+
+    QTest::newRow("step 1 by default")
+        << QStringList{} << QByteArray("Abc xyz") << QByteArray("Bcd yz{");
+    QTest::newRow("glued negative step")
+        << QStringList{"-s-1"} << QByteArray("B") << QByteArray("A");
+    QTest::newRow("negative step apart")
+        << QStringList{"-s", "-1"} << QByteArray("B") << QByteArray("A");
+    QTest::newRow("long option") << QStringList{"--steg=3"} << QByteArray("a") << QByteArray("d");
+    QTest::newRow("266 acts as 10")
+        << QStringList{"-s", "266"} << QByteArray("a") << QByteArray("k");
+    QTest::newRow("32-bit minimum")
+        << QStringList{"-s", "-2147483648"} << QByteArray("a") << QByteArray("a");
+    QTest::newRow("dash is standard input")
+        << QStringList{"-s", "2", "-"} << QByteArray("a") << QByteArray("c");
+    QTest::newRow("swedish letters as in the window")
+        << QStringList{} << QByteArray("åäö\n") << QByteArray("æå÷\n");
+    QTest::newRow("euro sign moves through 0x80")
+        << QStringList{"-s", "-1"} << QByteArray("€") << QByteArray("\x7F");
+    QTest::newRow("foreign characters kept")
+        << QStringList{} << QByteArray("Ж😀a") << QByteArray("Ж😀b");
+    QTest::newRow("raw bytes") << QStringList{"--rå"} << QByteArray("\xE5\xFF")
+                               << QByteArray("\xE6\0", 2);
+    QTest::newRow("raw spelled in english")
+        << QStringList{"--raw", "-s", "10"} << QByteArray("\xF6") << QByteArray(1, '\0');
+    QTest::newRow("empty input") << QStringList{} << QByteArray() << QByteArray();
+    QTest::newRow("version") << QStringList{"--version"} << QByteArray()
+                             << QByteArray("vridomat-cli " VRIDOMAT_VERSION "\n");
+}
+
+void TestCli::shifts() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, output);
+    const Result result = Run(arguments, input);
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.out, output);
+    QCOMPARE(result.status, 0);
+}
+
+void TestCli::errors_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("unknown option")
+        << QStringList{"--nej"} << QByteArray() << 2 << "okänd flagga '--nej'";
+    QTest::newRow("missing step") << QStringList{"-s"} << QByteArray() << 2
+                                  << "flaggan -s behöver ett värde";
+    QTest::newRow("step is no integer")
+        << QStringList{"-s", "tre"} << QByteArray() << 2 << "ogiltigt antal steg 'tre'";
+    QTest::newRow("step with decimals")
+        << QStringList{"-s", "1.5"} << QByteArray() << 2 << "ogiltigt antal steg '1.5'";
+    QTest::newRow("step past 32 bits")
+        << QStringList{"-s", "2147483648"} << QByteArray() << 2 << "ogiltigt antal steg";
+    QTest::newRow("missing output name")
+        << QStringList{"-o"} << QByteArray() << 2 << "flaggan -o behöver ett värde";
+    QTest::newRow("two reports") << QStringList{"--alla", "--gissa"} << QByteArray() << 2
+                                 << "kan inte kombineras";
+    QTest::newRow("missing file") << QStringList{"saknas.txt"} << QByteArray() << 1
+                                  << "kan inte läsa 'saknas.txt': filen finns inte";
+    QTest::newRow("folder as file")
+        << QStringList{"."} << QByteArray() << 1 << "kan inte läsa '.': det är en mapp";
+    QTest::newRow("invalid UTF-8") << QStringList{}
+                                   << QByteArray("ab\xE5"
+                                                 "cd")
+                                   << 1 << "ogiltig UTF-8 i standard in vid byte 2";
+    QTest::newRow("input ends inside a character")
+        << QStringList{} << QByteArray("abc\xC3") << 1 << "ogiltig UTF-8 i standard in vid byte 3";
+    QTest::newRow("output folder missing")
+        << QStringList{"-o", "saknas/ut.txt"} << QByteArray("a") << 1
+        << "kan inte skriva 'saknas/ut.txt': filen finns inte";
+    QTest::newRow("output is a folder")
+        << QStringList{"-o", "."} << QByteArray("a") << 1 << "kan inte skriva '.': det är en mapp";
+    QTest::newRow("disk full") << QStringList{"-o", "/dev/full"} << QByteArray("a") << 1
+                               << "kan inte skriva '/dev/full': disken är full";
+}
+
+void TestCli::errors() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(int, status);
+    QFETCH(QString, message);
+    const Result result = Run(arguments, input);
+    QCOMPARE(result.status, status);
+    QVERIFY2(QString::fromUtf8(result.err).contains(message), result.err.constData());
+    QCOMPARE(result.out, QByteArray());
+}
+
+void TestCli::roundTripOfSwedishText() {
+    const QByteArray text = "Kära Åsa!\n\nTack för brevet. Vi ses på fredag vid ÖSTRA "
+                            "stationen, klockan 18.30 – glöm inte paraplyet.\n"
+                            "Hälsningar,\tPär\n";
+    Write("brev.txt", text);
+    QCOMPARE(Run({"-s", "7", "-o", "vriden.txt", "brev.txt"}).status, 0);
+    QVERIFY(ReadFile("vriden.txt") != text);
+    const Result back = Run({"-s", "-7", "vriden.txt"});
+    QCOMPARE(back.status, 0);
+    QCOMPARE(back.out, text);
+}
+
+void TestCli::rawModeOnAllBytes() {
+    std::string all;
+    for (int b = 0; b < 256; ++b) {
+        all.push_back(static_cast<char>(b));
+    }
+    const QByteArray bytes = QByteArray::fromStdString(all);
+    const Result result = Run({"--rå", "-s", "5"}, bytes);
+    QCOMPARE(result.status, 0);
+    QCOMPARE(result.out, QByteArray::fromStdString(vridomat::ShiftText(all, 5)));
+}
+
+void TestCli::outputOntoItsOwnInput() {
+    Write("text.txt", "Hemligt\n");
+    QFile::setPermissions(Path("text.txt"), QFile::ReadOwner | QFile::WriteOwner);
+    const Result result = Run({"-s", "1", "-o", "text.txt", "text.txt"});
+    QCOMPARE(result.status, 0);
+    QCOMPARE(ReadFile("text.txt"), QByteArray("Ifnmjhu\n"));
+    QCOMPARE(QFile::permissions(Path("text.txt")),
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+}
+
+void TestCli::failedRunLeavesOutputUntouched() {
+    Write("ut.txt", "tidigare innehåll");
+    Write("ok.txt", "bra");
+    Write("trasig.txt", "ab\xFF");
+    const Result result = Run({"-o", "ut.txt", "ok.txt", "trasig.txt"});
+    QCOMPARE(result.status, 1);
+    QVERIFY(result.err.contains("'trasig.txt' vid byte 2"));
+    QCOMPARE(ReadFile("ut.txt"), QByteArray("tidigare innehåll"));
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+}
+
+void TestCli::invalidFileWritesNothingForThatFile() {
+    Write("ok.txt", "abc\n");
+    Write("trasig.txt", "def\xC3");
+    const Result result = Run({"ok.txt", "trasig.txt", "ok.txt"});
+    QCOMPARE(result.status, 1);
+    QCOMPARE(result.out, QByteArray("bcd\nbcd\n"));
+    QVERIFY(result.err.contains("ogiltig UTF-8 i 'trasig.txt' vid byte 3"));
+}
+
+void TestCli::allSteps() {
+    const Result result = Run({"--alla"}, "Ab!\r\nЖ\n");
+    QCOMPARE(result.status, 0);
+    const QList<QByteArray> lines = result.out.split('\n');
+    QCOMPARE(lines.size(), 22); // 21 steps and the empty rest after the last line break
+    QCOMPARE(lines[0], QByteArray("-10  7X\u2417 Ж"));
+    QCOMPARE(lines[10], QByteArray("  0  Ab! Ж"));
+    QCOMPARE(lines[11], QByteArray("  1  Bc\" Ж"));
+}
+
+void TestCli::guess() {
+    const QByteArray text = "Det var en gång en liten flicka som bodde i ett rött hus vid sjön. "
+                            "Varje morgon gick hon ner till bryggan och tittade på fåglarna.";
+    const QByteArray shifted = Run({"-s", "4"}, text).out;
+    const Result result = Run({"--gissa"}, shifted);
+    QCOMPARE(result.status, 0);
+    const QList<QByteArray> lines = result.out.trimmed().split('\n');
+    QCOMPARE(lines.size(), 4); // a heading and three guesses
+    QVERIFY2(lines[1].trimmed().startsWith("-4 "), lines[1].constData());
+}
+
+void TestCli::check_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArrayList>("expectedLines");
+
+    QTest::newRow("nothing lost") << QStringList{"--kontroll", "-s", "3"} << QByteArray("abc") << 0
+                                  << QByteArrayList{
+                                         "Med steg 3 förs inga tecken ned till 32 eller lägre."};
+    QTest::newRow("bytes carried down")
+        << QStringList{"--kontroll", "-s", "10"} << QByteArray("aö\r\nxÿ") << 1
+        << QByteArrayList{"Med steg 10 förs 2 tecken ned till 32 eller lägre; steget tillbaka "
+                          "återställer dem inte:",
+                          "  standard in:1:2: 'ö' blir byte 0",
+                          "  standard in:2:2: 'ÿ' blir byte 9"};
+    QTest::newRow("negative step")
+        << QStringList{"--kontroll", "-s", "-2"} << QByteArray("a!\"#") << 1
+        << QByteArrayList{"Med steg -2 förs 2 tecken ned till 32 eller lägre; "
+                          "steget tillbaka återställer dem inte:",
+                          "  standard in:1:2: '!' blir byte 31",
+                          "  standard in:1:3: '\"' blir byte 32"};
+}
+
+void TestCli::check() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(int, status);
+    QFETCH(QByteArrayList, expectedLines);
+    const Result result = Run(arguments, input);
+    QCOMPARE(result.status, status);
+    QCOMPARE(result.out.trimmed().split('\n'), expectedLines);
+}
+
+void TestCli::closedPipeEndsQuietly() {
+    QProcess shell;
+    shell.start("bash",
+                {"-c", QString("yes Rad | head -n 200000 > in.txt; '%1' in.txt | head -n 1; "
+                               "echo status ${PIPESTATUS[0]}")
+                           .arg(VRIDOMAT_CLI)});
+    shell.setWorkingDirectory(dir->path());
+    QVERIFY(shell.waitForFinished(30000));
+    QCOMPARE(shell.readAllStandardError(), QByteArray());
+    QCOMPARE(shell.readAllStandardOutput(), QByteArray("Sbe\nstatus 0\n"));
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "tst_cli.moc"

@@ -1,0 +1,138 @@
+#include "Guess.h"
+#include "Utf8.h"
+#include "shift.h"
+
+#include <QTest>
+
+#include <string>
+#include <vector>
+
+using vridomat::cli::GuessSteps;
+using vridomat::cli::Utf8Reader;
+
+namespace {
+
+struct Decoded {
+    std::vector<char32_t> codePoints;
+    bool valid = true;
+    std::uint64_t errorOffset = 0;
+};
+
+Decoded Decode(const std::vector<std::string_view>& chunks) {
+    Decoded decoded;
+    Utf8Reader reader;
+    for (const std::string_view chunk : chunks) {
+        if (!reader.Feed(chunk,
+                         [&](char32_t c, std::string_view) { decoded.codePoints.push_back(c); })) {
+            decoded.valid = false;
+            decoded.errorOffset = reader.ErrorOffset();
+            return decoded;
+        }
+    }
+    if (!reader.Finish()) {
+        decoded.valid = false;
+        decoded.errorOffset = reader.ErrorOffset();
+    }
+    return decoded;
+}
+
+std::string Windows1252(const QString& text) {
+    std::string bytes;
+    for (const QChar c : text) {
+        bytes.push_back(static_cast<char>(c.unicode()));
+    }
+    return bytes;
+}
+
+} // namespace
+
+class TestCliCore : public QObject {
+    Q_OBJECT
+
+private slots:
+    void characterSplitAtAnyChunkBoundary();
+    void invalidUtf8_data();
+    void invalidUtf8();
+    void guessesTheStepBack_data();
+    void guessesTheStepBack();
+};
+
+void TestCliCore::characterSplitAtAnyChunkBoundary() {
+    const std::string text = "aå€😀Ж\r\n";
+    const Decoded whole = Decode({text});
+    QVERIFY(whole.valid);
+    QCOMPARE(whole.codePoints,
+             (std::vector<char32_t>{'a', 0xE5, 0x20AC, 0x1F600, 0x416, '\r', '\n'}));
+    for (std::size_t first = 0; first <= text.size(); ++first) {
+        for (std::size_t second = first; second <= text.size(); ++second) {
+            const std::string_view view = text;
+            const Decoded split = Decode(
+                {view.substr(0, first), view.substr(first, second - first), view.substr(second)});
+            QVERIFY(split.valid);
+            QCOMPARE(split.codePoints, whole.codePoints);
+        }
+    }
+}
+
+void TestCliCore::invalidUtf8_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("splitAt");
+    QTest::addColumn<int>("offset");
+
+    QTest::newRow("Windows-1252 letter") << QByteArray("ab\xE5"
+                                                       "cd")
+                                         << 0 << 2;
+    QTest::newRow("lone continuation byte") << QByteArray("a\x80") << 0 << 1;
+    QTest::newRow("overlong slash") << QByteArray("x\xC0\xAF") << 0 << 1;
+    QTest::newRow("overlong three bytes") << QByteArray("\xE0\x80\x80") << 0 << 0;
+    QTest::newRow("surrogate") << QByteArray("ab\xED\xA0\x80") << 0 << 2;
+    QTest::newRow("past U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << 0 << 0;
+    QTest::newRow("ends inside character") << QByteArray("abc\xC3") << 0 << 3;
+    QTest::newRow("bad byte in second chunk") << QByteArray("abcd\xC3(") << 5 << 4;
+    QTest::newRow("split then ends") << QByteArray("abc\xE2\x82") << 4 << 3;
+}
+
+void TestCliCore::invalidUtf8() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, splitAt);
+    QFETCH(int, offset);
+    const std::string_view view(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    const auto at = static_cast<std::size_t>(splitAt);
+    const Decoded decoded = Decode({view.substr(0, at), view.substr(at)});
+    QVERIFY(!decoded.valid);
+    QCOMPARE(decoded.errorOffset, static_cast<std::uint64_t>(offset));
+}
+
+void TestCliCore::guessesTheStepBack_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("step");
+
+    const QString swedish = QString::fromUtf8(
+        "Det var en gång en liten flicka som bodde i ett rött hus vid sjön. Varje morgon gick "
+        "hon ner till bryggan och tittade på fåglarna som simmade förbi. Hennes mormor brukade "
+        "säga att man kan höra hur isen sjunger om vintern, när det är riktigt kallt och stilla. "
+        "Flickan trodde inte på det förrän hon själv stod där en klar januarikväll och lyssnade.");
+    const QString english = QString::fromUtf8(
+        "The old lighthouse keeper climbed the stairs every evening just before sunset. He "
+        "polished the great lens, checked the oil and wrote a short note in his logbook about "
+        "the weather, the ships he had seen and the birds that rested on the railing. Nobody "
+        "had asked him to keep such careful records, but he believed that someone would read "
+        "them one day.");
+    for (int step = -10; step <= 10; ++step) {
+        QTest::addRow("swedish shifted by %d", step) << swedish << step;
+        QTest::addRow("english shifted by %d", step) << english << step;
+    }
+}
+
+void TestCliCore::guessesTheStepBack() {
+    QFETCH(QString, text);
+    QFETCH(int, step);
+    const std::string shifted = vridomat::ShiftText(Windows1252(text), step);
+    const auto guesses = GuessSteps(shifted);
+    QCOMPARE(guesses.size(), std::size_t{21});
+    QCOMPARE(guesses.front().step, -step);
+    QVERIFY(guesses[0].score > guesses[1].score);
+}
+
+QTEST_GUILESS_MAIN(TestCliCore)
+#include "tst_cli_core.moc"

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Times vridomat-cli on large files beside the tools a Linux user would reach for instead, all
+# in one run, and prints the ratios: raw mode against cat and tr on a 256 MiB Windows-1252
+# file, UTF-8 mode against an iconv | tr | iconv pipeline on a 256 MiB Swedish UTF-8 file, and
+# the peak memory for a 1 GiB input. Usage: bench/cli.sh [MiB]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+size_mib=${1:-256}
+"$root/scripts/setup" bench
+"$root/scripts/build" "$root/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cli="$root/build/cli/vridomat-cli"
+
+work=$(mktemp -d "${TMPDIR:-/var/tmp}/vridomat-bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+# Mostly Swedish prose; none of it shifts onto the bytes Windows-1252 leaves undefined.
+paragraph='Det var en gång en liten flicka som bodde i ett rött hus vid sjön. Varje morgon gick hon ner till bryggan och tittade på fåglarna som simmade förbi, medan solen steg över åsen.'
+{ yes "$paragraph" || true; } | head -c "$((size_mib << 20))" > "$work/text.utf8"
+iconv -f UTF-8 -t CP1252 "$work/text.utf8" > "$work/text.cp1252"
+
+# Step 3 as a byte mapping for tr: 33-252 move up by 3, 253-255 wrap around to 0-2.
+tr_map=("\\041-\\374\\375-\\377" "\\044-\\377\\000-\\002")
+
+hyperfine --warmup 2 --runs 10 --export-csv "$work/raw.csv" \
+    -n cat "cat '$work/text.cp1252' > '$work/out'" \
+    -n vridomat-cli "'$cli' --rå -s 3 -o '$work/out' '$work/text.cp1252'" \
+    -n tr "tr '${tr_map[0]}' '${tr_map[1]}' < '$work/text.cp1252' > '$work/out'"
+
+hyperfine --warmup 1 --runs 5 --export-csv "$work/utf8.csv" \
+    -n vridomat-cli "'$cli' -s 3 -o '$work/out' '$work/text.utf8'" \
+    -n iconv-tr-iconv "iconv -f UTF-8 -t CP1252 '$work/text.utf8' | tr '${tr_map[0]}' '${tr_map[1]}' | iconv -f CP1252 -t UTF-8 > '$work/out'"
+
+# The mean time of each command, over the first command's.
+ratios() {
+    awk -F, 'NR == 2 { base = $2 } NR > 1 { printf "  %-16s %8.3f s  %5.2fx\n", $1, $2, $2 / base }' "$1"
+}
+echo
+echo "Raw mode, ${size_mib} MiB, time relative to cat:"
+ratios "$work/raw.csv"
+echo "UTF-8 mode, ${size_mib} MiB, time relative to vridomat-cli:"
+ratios "$work/utf8.csv"
+
+for _ in 1 2 3 4; do cat "$work/text.utf8"; done > "$work/big.utf8"
+echo "Peak resident memory for a $((4 * size_mib)) MiB input:"
+for mode in --rå --steg=3; do
+    kib=$(command time -f %M "$cli" "$mode" -o "$work/out" "$work/big.utf8" 2>&1 >/dev/null)
+    printf '  %-10s %6d KiB\n' "$mode" "$kib"
+done

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Installs into a staging folder and checks what lands there, then builds the Debian package
+# and inspects it. Where the tests run as root on a throwaway machine (CI), the package is also
+# installed and removed for real. Usage: check.sh BUILD-DIR
+set -euo pipefail
+build=$1
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+expected_files="usr/bin/vridomat
+usr/bin/vridomat-cli
+usr/share/applications/vridomat.desktop
+usr/share/icons/hicolor/32x32/apps/vridomat.png
+usr/share/icons/hicolor/scalable/apps/vridomat.svg
+usr/share/man/man1/vridomat-cli.1"
+
+DESTDIR="$stage/root" cmake --install "$build" --prefix /usr >/dev/null
+installed=$(cd "$stage/root" && find . -type f | sed 's|^\./||' | sort)
+[[ "$installed" == "$expected_files" ]] || fail "installed files differ:
+$installed"
+desktop-file-validate "$stage/root/usr/share/applications/vridomat.desktop"
+version=$("$stage/root/usr/bin/vridomat-cli" --version)
+[[ "$version" == "vridomat-cli "* ]] || fail "installed vridomat-cli says '$version'"
+echo "ok: staged install holds the expected files and a working vridomat-cli"
+
+(cd "$build" && cpack -G DEB -B "$stage/package" >/dev/null)
+package=$(ls "$stage"/package/vridomat_*.deb)
+info=$(dpkg-deb --info "$package")
+depends=$(grep '^ Depends:' <<<"$info")
+for needed in libqt6widgets6 libc6 libstdc++6 fonts-liberation qt6-qpa-plugins; do
+    [[ "$depends" == *"$needed"* ]] || fail "the package does not depend on $needed: $depends"
+done
+contents=$(dpkg-deb --contents "$package" | awk '{print $6}' | grep -v '/$' | sed 's|^\./||' | sort)
+[[ "$contents" == "$expected_files" ]] || fail "the package holds other files:
+$contents"
+echo "ok: $(basename "$package") declares its dependencies and holds the expected files"
+
+if [[ $(id -u) -ne 0 || "${CI:-}" != true ]]; then
+    echo "skipped: installing the package for real happens only as root in CI"
+    exit 0
+fi
+if dpkg-query -W vridomat >/dev/null 2>&1; then
+    fail "a vridomat package is already installed here; not touching it"
+fi
+dpkg -i "$package" >/dev/null
+/usr/bin/vridomat-cli --version >/dev/null || fail "the installed vridomat-cli does not run"
+dpkg -r vridomat >/dev/null
+for file in $expected_files; do
+    [[ ! -e "/$file" ]] || fail "dpkg -r left /$file behind"
+done
+echo "ok: dpkg -i installed a working program and dpkg -r removed every file"

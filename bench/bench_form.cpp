@@ -1,9 +1,9 @@
 #include "AnsiText.h"
 #include "Unit1.h"
 #include "mixed_text.h"
+#include "run_benchmarks.h"
 
 #include <QApplication>
-#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <benchmark/benchmark.h>
 
@@ -72,11 +72,5 @@ BENCHMARK(BM_SetPlainTextAlone)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kM
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

@@ -1,4 +1,5 @@
 #include "mixed_text.h"
+#include "run_benchmarks.h"
 #include "shift.h"
 
 #include <benchmark/benchmark.h>
@@ -82,11 +83,5 @@ BENCHMARK(BM_LookupTable)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     // Build the text before timing starts, so that no benchmark pays for it.
     Text();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarks(argc, argv);
 }

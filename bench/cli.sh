@@ -21,12 +21,16 @@ iconv -f UTF-8 -t CP1252 "$work/text.utf8" > "$work/text.cp1252"
 # Step 3 as a byte mapping for tr: 33-252 move up by 3, 253-255 wrap around to 0-2.
 tr_map=("\\041-\\374\\375-\\377" "\\044-\\377\\000-\\002")
 
-hyperfine --warmup 2 --runs 10 --export-csv "$work/raw.csv" \
+# Dirty pages of one run are flushed before the next, so no run pays for another's writing.
+# vridomat-cli -o replaces the file by renaming, on which ext4 starts writing the new file out at
+# once; the redirected run shows the same work without that.
+hyperfine --prepare sync --warmup 2 --runs 20 --export-csv "$work/raw.csv" \
     -n cat "cat '$work/text.cp1252' > '$work/out'" \
-    -n vridomat-cli "'$cli' --rå -s 3 -o '$work/out' '$work/text.cp1252'" \
+    -n "vridomat-cli -o" "'$cli' --rå -s 3 -o '$work/out' '$work/text.cp1252'" \
+    -n "vridomat-cli >" "'$cli' --rå -s 3 '$work/text.cp1252' > '$work/out'" \
     -n tr "tr '${tr_map[0]}' '${tr_map[1]}' < '$work/text.cp1252' > '$work/out'"
 
-hyperfine --warmup 1 --runs 5 --export-csv "$work/utf8.csv" \
+hyperfine --prepare sync --warmup 1 --runs 5 --export-csv "$work/utf8.csv" \
     -n vridomat-cli "'$cli' -s 3 -o '$work/out' '$work/text.utf8'" \
     -n iconv-tr-iconv "iconv -f UTF-8 -t CP1252 '$work/text.utf8' | tr '${tr_map[0]}' '${tr_map[1]}' | iconv -f CP1252 -t UTF-8 > '$work/out'"
 

@@ -9,6 +9,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <span>
 
 namespace vridomat::cli {
 
@@ -18,13 +19,13 @@ std::vector<std::string> Inputs(const Options& options) {
     return options.files.empty() ? std::vector<std::string>{"-"} : options.files;
 }
 
-// Passes each chunk of the input to `onChunk` until it returns false or the input ends.
-void ReadChunks(InputFile& input, const std::function<bool(std::string&)>& onChunk) {
-    std::string chunk;
+// Passes each chunk of the input to `onChunk`, which may change it in place, until it returns
+// false or the input ends.
+void ReadChunks(InputFile& input, const std::function<bool(std::span<char>)>& onChunk) {
+    const auto buffer = std::make_unique_for_overwrite<char[]>(kChunkSize);
     for (;;) {
-        chunk.resize(kChunkSize);
-        chunk.resize(input.Read(chunk.data(), chunk.size()));
-        if (chunk.empty() || !onChunk(chunk)) {
+        const std::size_t count = input.Read(buffer.get(), kChunkSize);
+        if (count == 0 || !onChunk({buffer.get(), count})) {
             return;
         }
     }
@@ -36,8 +37,9 @@ void ReadCharacters(const std::string& path, bool raw,
     InputFile input(path);
     CharacterReader reader(raw, input.Name());
     bool more = true;
-    ReadChunks(input, [&](std::string& chunk) {
-        reader.Feed(chunk, [&](const Character& c) { more = more && onCharacter(c); });
+    ReadChunks(input, [&](std::span<char> chunk) {
+        reader.Feed({chunk.data(), chunk.size()},
+                    [&](const Character& c) { more = more && onCharacter(c); });
         return more;
     });
     if (more) {
@@ -47,7 +49,7 @@ void ReadCharacters(const std::string& path, bool raw,
 
 void ShiftInto(InputFile& input, const Options& options, OutputFile& out) {
     StreamShifter shifter(options.step, options.raw, input.Name());
-    ReadChunks(input, [&](std::string& chunk) {
+    ReadChunks(input, [&](std::span<char> chunk) {
         out.Write(shifter.Shift(chunk));
         return true;
     });
@@ -64,8 +66,8 @@ void ShiftWhole(const std::string& path, const Options& options, OutputFile& out
     }
     if (input.Rewind()) {
         CharacterReader check(false, input.Name());
-        ReadChunks(input, [&](std::string& chunk) {
-            check.Feed(chunk, [](const Character&) {});
+        ReadChunks(input, [&](std::span<char> chunk) {
+            check.Feed({chunk.data(), chunk.size()}, [](const Character&) {});
             return true;
         });
         check.Finish();
@@ -78,7 +80,7 @@ void ShiftWhole(const std::string& path, const Options& options, OutputFile& out
         throw FileError("kan inte skapa en tillfällig fil: " + Reason(errno));
     }
     StreamShifter shifter(options.step, false, input.Name());
-    ReadChunks(input, [&](std::string& chunk) {
+    ReadChunks(input, [&](std::span<char> chunk) {
         const std::string_view shifted = shifter.Shift(chunk);
         if (std::fwrite(shifted.data(), 1, shifted.size(), spool.get()) != shifted.size()) {
             throw FileError("kan inte skriva en tillfällig fil: " + Reason(errno));

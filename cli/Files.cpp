@@ -69,6 +69,9 @@ InputFile::InputFile(const std::string& path) {
         Fail("läsa", name_, EISDIR);
     }
     seekable_ = S_ISREG(status.st_mode);
+    if (seekable_) {
+        ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
+    }
 }
 
 InputFile::~InputFile() {

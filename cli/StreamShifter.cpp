@@ -20,16 +20,16 @@ StreamShifter::StreamShifter(std::int32_t step, bool raw, std::string name)
     }
 }
 
-std::string_view StreamShifter::Shift(std::string& chunk) {
+std::string_view StreamShifter::Shift(std::span<char> chunk) {
     if (raw_) {
         ShiftBytes(chunk.data(), chunk.data(), chunk.size(), step_);
-        return chunk;
+        return {chunk.data(), chunk.size()};
     }
     // A character of one to four bytes becomes at most three, so three bytes per input byte
     // always suffice; each encoded character is copied whole and the end moved by its length.
     out_.resize(chunk.size() * 3 + 4);
     char* end = out_.data();
-    reader_.Feed(chunk, [&](const Character& c) {
+    reader_.Feed({chunk.data(), chunk.size()}, [&](const Character& c) {
         if (c.byte == cp1252::kUnmapped) {
             std::memcpy(end, c.bytes.data(), c.bytes.size());
             end += c.bytes.size();

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,8 +16,9 @@ class StreamShifter {
 public:
     StreamShifter(std::int32_t step, bool raw, std::string name);
 
-    // The shifted form of `chunk`, valid until the next call. Throws FileError at invalid UTF-8.
-    std::string_view Shift(std::string& chunk);
+    // The shifted form of `chunk` (in raw mode `chunk` itself, shifted in place), valid until the
+    // next call. Throws FileError at invalid UTF-8.
+    std::string_view Shift(std::span<char> chunk);
     void Finish() { reader_.Finish(); }
 
 private:

@@ -21,7 +21,7 @@ char16_t SymbolFor(char16_t c) {
 }
 
 // What the document shows for a text: "\r\n" pairs as line breaks, other controls as symbols.
-// Every other character keeps its position, which CopySelectionToClipboard relies on.
+// Every other character keeps its position, which SelectedText relies on.
 QString ShownForm(const QString& text) {
     QString shown;
     shown.reserve(text.size());

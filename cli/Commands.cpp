@@ -47,10 +47,12 @@ void ReadCharacters(const std::string& path, bool raw,
     }
 }
 
-void ShiftInto(InputFile& input, const Options& options, OutputFile& out) {
+// Shifts an input chunk by chunk and hands each shifted piece to `write`.
+void ShiftInto(InputFile& input, const Options& options,
+               const std::function<void(std::string_view)>& write) {
     StreamShifter shifter(options.step, options.raw, input.Name());
     ReadChunks(input, [&](std::span<char> chunk) {
-        out.Write(shifter.Shift(chunk));
+        write(shifter.Shift(chunk));
         return true;
     });
     shifter.Finish();
@@ -60,8 +62,9 @@ void ShiftInto(InputFile& input, const Options& options, OutputFile& out) {
 // a file is checked before it is shifted; a pipe is shifted into a spool file first.
 void ShiftWhole(const std::string& path, const Options& options, OutputFile& out) {
     InputFile input(path);
+    const auto toOut = [&](std::string_view shifted) { out.Write(shifted); };
     if (options.raw || out.IsAtomic()) {
-        ShiftInto(input, options, out); // a failed file output is never committed
+        ShiftInto(input, options, toOut); // a failed file output is never committed
         return;
     }
     if (input.Rewind()) {
@@ -72,22 +75,18 @@ void ShiftWhole(const std::string& path, const Options& options, OutputFile& out
         });
         check.Finish();
         input.Rewind();
-        ShiftInto(input, options, out);
+        ShiftInto(input, options, toOut);
         return;
     }
     const std::unique_ptr<FILE, int (*)(FILE*)> spool(std::tmpfile(), &std::fclose);
     if (!spool) {
         throw FileError("kan inte skapa en tillfällig fil: " + Reason(errno));
     }
-    StreamShifter shifter(options.step, false, input.Name());
-    ReadChunks(input, [&](std::span<char> chunk) {
-        const std::string_view shifted = shifter.Shift(chunk);
+    ShiftInto(input, options, [&](std::string_view shifted) {
         if (std::fwrite(shifted.data(), 1, shifted.size(), spool.get()) != shifted.size()) {
             throw FileError("kan inte skriva en tillfällig fil: " + Reason(errno));
         }
-        return true;
     });
-    shifter.Finish();
     std::rewind(spool.get());
     std::string chunk(kChunkSize, '\0');
     while (const std::size_t count = std::fread(chunk.data(), 1, chunk.size(), spool.get())) {
@@ -95,13 +94,22 @@ void ShiftWhole(const std::string& path, const Options& options, OutputFile& out
     }
 }
 
-// How a shifted character is shown in a report: controls as visible symbols, so that no
-// shifted byte can act on the terminal.
-void AppendShown(std::string& line, unsigned char byte) {
-    if (byte < 32 || byte == 127) {
-        AppendUtf8(line, byte == 127 ? 0x2421 : 0x2400 + static_cast<char32_t>(byte));
+unsigned char Shifted(int byte, std::int32_t step) {
+    const char in = static_cast<char>(byte);
+    char out = 0;
+    ShiftBytes(&in, &out, 1, step);
+    return static_cast<unsigned char>(out);
+}
+
+// How a character is shown in a report: C0 controls and DEL as their visible symbols, C1
+// controls as U+FFFD, so that nothing in a shifted text can act on the terminal.
+void AppendShown(std::string& line, char32_t codePoint) {
+    if (codePoint < 32 || codePoint == 127) {
+        AppendUtf8(line, codePoint == 127 ? 0x2421 : 0x2400 + codePoint);
+    } else if (codePoint >= 0x80 && codePoint < 0xA0) {
+        AppendUtf8(line, 0xFFFD);
     } else {
-        AppendUtf8(line, cp1252::ToCodePoint(byte));
+        AppendUtf8(line, codePoint);
     }
 }
 
@@ -125,11 +133,7 @@ int ShiftInputs(const Options& options, OutputFile& out) {
 
 int ShowAllSteps(const Options& options, OutputFile& out) {
     constexpr std::size_t kShown = 200;
-    struct Kept {
-        int byte;
-        std::string original;
-    };
-    std::vector<Kept> head;
+    std::vector<Character> head; // only byte and codePoint are kept
     bool lastWasCarriageReturn = false;
     for (const std::string& path : Inputs(options)) {
         if (head.size() == kShown) {
@@ -141,7 +145,8 @@ int ShowAllSteps(const Options& options, OutputFile& out) {
             lastWasCarriageReturn = c.byte == '\r';
             if (!lineFeedAfterReturn) {
                 const bool space = c.byte == '\r' || c.byte == '\n' || c.byte == '\t';
-                head.push_back({space ? ' ' : c.byte, space ? " " : std::string(c.bytes)});
+                head.push_back(space ? Character{' ', U' ', {}}
+                                     : Character{c.byte, c.codePoint, {}});
             }
             return head.size() < kShown;
         });
@@ -155,15 +160,10 @@ int ShowAllSteps(const Options& options, OutputFile& out) {
         char lead[8];
         std::snprintf(lead, sizeof lead, "%3d  ", static_cast<int>(step));
         report += lead;
-        for (const Kept& k : head) {
-            if (k.byte == cp1252::kUnmapped) {
-                report += k.original;
-                continue;
-            }
-            const char in = static_cast<char>(k.byte);
-            char shifted = 0;
-            ShiftBytes(&in, &shifted, 1, step);
-            AppendShown(report, static_cast<unsigned char>(shifted));
+        for (const Character& c : head) {
+            AppendShown(report, c.byte == cp1252::kUnmapped
+                                    ? c.codePoint
+                                    : cp1252::ToCodePoint(Shifted(c.byte, step)));
         }
         report += '\n';
     }
@@ -215,14 +215,11 @@ int CheckStep(const Options& options, OutputFile& out) {
             if (c.byte <= 32) {
                 return true; // unmapped characters and bytes that never move
             }
-            const char in = static_cast<char>(c.byte);
-            char shifted = 0;
-            ShiftBytes(&in, &shifted, 1, options.step);
-            const auto byte = static_cast<unsigned char>(shifted);
+            const unsigned char byte = Shifted(c.byte, options.step);
             if (byte <= 32 && count++ < kListed) {
                 listing +=
                     "  " + name + ":" + std::to_string(line) + ":" + std::to_string(column) + ": '";
-                AppendUtf8(listing, c.codePoint);
+                AppendShown(listing, c.codePoint);
                 listing += "' blir byte " + std::to_string(byte) + "\n";
             }
             return true;

@@ -22,6 +22,7 @@ private slots:
     void failedRunLeavesOutputUntouched();
     void invalidFileWritesNothingForThatFile();
     void allSteps();
+    void reportsPassNoControlsToTheTerminal();
     void guess();
     void check_data();
     void check();
@@ -224,6 +225,23 @@ void TestCli::allSteps() {
     QCOMPARE(lines[0], QByteArray("-10  7X\u2417 Ж"));
     QCOMPARE(lines[10], QByteArray("  0  Ab! Ж"));
     QCOMPARE(lines[11], QByteArray("  1  Bc\" Ж"));
+}
+
+void TestCli::reportsPassNoControlsToTheTerminal() {
+    // ESC stays ESC under every step; U+009B is a C1 control that some terminals obey in UTF-8.
+    const Result all = Run({"--alla"}, "\x1b[2J\xC2\x9B"
+                                       "31m");
+    QCOMPARE(all.status, 0);
+    QVERIFY(!all.out.contains('\x1b'));
+    QVERIFY(!all.out.contains("\xC2\x9B"));
+    QVERIFY(all.out.contains("  0  \u241B[2J\uFFFD"
+                             "31m\n"));
+
+    const Result check = Run({"--kontroll", "-s", "-20"}, "\xC2\x90");
+    QCOMPARE(check.status, 0); // U+0090 is byte 0x90 and is carried to 124, not down
+    const Result lost = Run({"--kontroll", "-s", "127"}, "\xC2\x81");
+    QCOMPARE(lost.status, 1);
+    QVERIFY2(lost.out.contains("'\uFFFD' blir byte 0"), lost.out.constData());
 }
 
 void TestCli::guess() {

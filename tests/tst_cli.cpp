@@ -290,11 +290,11 @@ void TestCli::check() {
 
 void TestCli::closedPipeEndsQuietly() {
     QProcess shell;
+    shell.setWorkingDirectory(dir->path());
     shell.start("bash",
                 {"-c", QString("yes Rad | head -n 200000 > in.txt; '%1' in.txt | head -n 1; "
                                "echo status ${PIPESTATUS[0]}")
                            .arg(VRIDOMAT_CLI)});
-    shell.setWorkingDirectory(dir->path());
     QVERIFY(shell.waitForFinished(30000));
     QCOMPARE(shell.readAllStandardError(), QByteArray());
     QCOMPARE(shell.readAllStandardOutput(), QByteArray("Sbe\nstatus 0\n"));

@@ -94,13 +94,6 @@ void ShiftWhole(const std::string& path, const Options& options, OutputFile& out
     }
 }
 
-unsigned char Shifted(int byte, std::int32_t step) {
-    const char in = static_cast<char>(byte);
-    char out = 0;
-    ShiftBytes(&in, &out, 1, step);
-    return static_cast<unsigned char>(out);
-}
-
 // How a character is shown in a report: C0 controls and DEL as their visible symbols, C1
 // controls as U+FFFD, so that nothing in a shifted text can act on the terminal.
 void AppendShown(std::string& line, char32_t codePoint) {
@@ -163,7 +156,8 @@ int ShowAllSteps(const Options& options, OutputFile& out) {
         for (const Character& c : head) {
             AppendShown(report, c.byte == cp1252::kUnmapped
                                     ? c.codePoint
-                                    : cp1252::ToCodePoint(Shifted(c.byte, step)));
+                                    : cp1252::ToCodePoint(
+                                          ShiftByte(static_cast<unsigned char>(c.byte), step)));
         }
         report += '\n';
     }
@@ -215,7 +209,7 @@ int CheckStep(const Options& options, OutputFile& out) {
             if (c.byte <= 32) {
                 return true; // unmapped characters and bytes that never move
             }
-            const unsigned char byte = Shifted(c.byte, options.step);
+            const unsigned char byte = ShiftByte(static_cast<unsigned char>(c.byte), options.step);
             if (byte <= 32 && count++ < kListed) {
                 listing +=
                     "  " + name + ":" + std::to_string(line) + ":" + std::to_string(column) + ": '";

@@ -9,11 +9,8 @@ namespace vridomat::cli {
 StreamShifter::StreamShifter(std::int32_t step, bool raw, std::string name)
     : step_(step), raw_(raw), reader_(raw, std::move(name)) {
     for (int byte = 0; byte < 256; ++byte) {
-        const char in = static_cast<char>(byte);
-        char shifted = 0;
-        ShiftBytes(&in, &shifted, 1, step);
         std::string utf8;
-        AppendUtf8(utf8, cp1252::ToCodePoint(static_cast<unsigned char>(shifted)));
+        AppendUtf8(utf8, cp1252::ToCodePoint(ShiftByte(static_cast<unsigned char>(byte), step)));
         Encoded& encoded = shiftedUtf8_[byte];
         std::memcpy(encoded.bytes.data(), utf8.data(), utf8.size());
         encoded.length = static_cast<std::uint8_t>(utf8.size());

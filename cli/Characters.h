@@ -22,35 +22,34 @@ class CharacterReader {
 public:
     CharacterReader(bool raw, std::string name) : raw_(raw), name_(std::move(name)) {}
 
-    // Throws FileError, naming the input and the byte offset, at invalid UTF-8.
-    template <typename OnCharacter> void Feed(std::string_view chunk, OnCharacter&& onCharacter);
+    // Passes each whole character of `chunk` on; false at invalid UTF-8, after the characters
+    // before it.
+    template <typename OnCharacter> bool Feed(std::string_view chunk, OnCharacter&& onCharacter);
+    // Throws FileError when the input ended inside a character.
     void Finish();
-
-private:
+    // Throws FileError naming the input and the byte offset of the invalid UTF-8.
     [[noreturn]] void InvalidUtf8() const;
 
+private:
     bool raw_;
     std::string name_;
     Utf8Reader utf8_;
 };
 
 template <typename OnCharacter>
-void CharacterReader::Feed(std::string_view chunk, OnCharacter&& onCharacter) {
+bool CharacterReader::Feed(std::string_view chunk, OnCharacter&& onCharacter) {
     if (raw_) {
         for (std::size_t i = 0; i < chunk.size(); ++i) {
             const auto byte = static_cast<unsigned char>(chunk[i]);
             onCharacter(Character{byte, cp1252::ToCodePoint(byte), chunk.substr(i, 1)});
         }
-        return;
+        return true;
     }
-    const bool valid = utf8_.Feed(chunk, [&](char32_t codePoint, std::string_view bytes) {
+    return utf8_.Feed(chunk, [&](char32_t codePoint, std::string_view bytes) {
         const int byte =
             codePoint < 0x80 ? static_cast<int>(codePoint) : cp1252::FromCodePoint(codePoint);
         onCharacter(Character{byte, codePoint, bytes});
     });
-    if (!valid) {
-        InvalidUtf8();
-    }
 }
 
 } // namespace vridomat::cli

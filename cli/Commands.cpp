@@ -3,6 +3,7 @@
 #include "Characters.h"
 #include "Guess.h"
 #include "StreamShifter.h"
+#include "control_pictures.h"
 #include "shift.h"
 
 #include <cstdio>
@@ -38,8 +39,10 @@ void ReadCharacters(const std::string& path, bool raw,
     CharacterReader reader(raw, input.Name());
     bool more = true;
     ReadChunks(input, [&](std::span<char> chunk) {
-        reader.Feed({chunk.data(), chunk.size()},
-                    [&](const Character& c) { more = more && onCharacter(c); });
+        if (!reader.Feed({chunk.data(), chunk.size()},
+                         [&](const Character& c) { more = more && onCharacter(c); })) {
+            reader.InvalidUtf8();
+        }
         return more;
     });
     if (more) {
@@ -47,58 +50,46 @@ void ReadCharacters(const std::string& path, bool raw,
     }
 }
 
-// Shifts an input chunk by chunk and hands each shifted piece to `write`.
-void ShiftInto(InputFile& input, const Options& options,
-               const std::function<void(std::string_view)>& write) {
+// Checks that a regular file is valid UTF-8 all through, so that nothing of it is written when
+// it is not.
+void CheckUtf8(InputFile& input) {
+    CharacterReader check(false, input.Name());
+    ReadChunks(input, [&](std::span<char> chunk) {
+        if (!check.Feed({chunk.data(), chunk.size()}, [](const Character&) {})) {
+            check.InvalidUtf8();
+        }
+        return true;
+    });
+    check.Finish();
+    input.Rewind();
+}
+
+// Shifts one input into `out` as it is read. Invalid UTF-8 in a regular file is found before
+// anything of it is written; a pipe is written as it arrives, up to the invalid byte.
+void ShiftOne(const std::string& path, const Options& options, OutputFile& out) {
+    InputFile input(path);
+    if (const auto output = out.DirectFile(); output && input.WouldReadItsOwnOutput(*output)) {
+        throw FileError(input.Name() + ": indatafilen är utdatafilen");
+    }
+    if (!options.raw && !out.IsAtomic() && input.IsRegular()) {
+        CheckUtf8(input);
+    }
     StreamShifter shifter(options.step, options.raw, input.Name());
     ReadChunks(input, [&](std::span<char> chunk) {
-        write(shifter.Shift(chunk));
+        out.Write(shifter.Shift(chunk));
+        if (shifter.Invalid()) {
+            shifter.InvalidUtf8();
+        }
         return true;
     });
     shifter.Finish();
 }
 
-// Shifts one input so that nothing of it is written when it turns out not to be valid UTF-8:
-// a file is checked before it is shifted; a pipe is shifted into a spool file first.
-void ShiftWhole(const std::string& path, const Options& options, OutputFile& out) {
-    InputFile input(path);
-    const auto toOut = [&](std::string_view shifted) { out.Write(shifted); };
-    if (options.raw || out.IsAtomic()) {
-        ShiftInto(input, options, toOut); // a failed file output is never committed
-        return;
-    }
-    if (input.Rewind()) {
-        CharacterReader check(false, input.Name());
-        ReadChunks(input, [&](std::span<char> chunk) {
-            check.Feed({chunk.data(), chunk.size()}, [](const Character&) {});
-            return true;
-        });
-        check.Finish();
-        input.Rewind();
-        ShiftInto(input, options, toOut);
-        return;
-    }
-    const std::unique_ptr<FILE, int (*)(FILE*)> spool(std::tmpfile(), &std::fclose);
-    if (!spool) {
-        throw FileError("kan inte skapa en tillfällig fil: " + Reason(errno));
-    }
-    ShiftInto(input, options, [&](std::string_view shifted) {
-        if (std::fwrite(shifted.data(), 1, shifted.size(), spool.get()) != shifted.size()) {
-            throw FileError("kan inte skriva en tillfällig fil: " + Reason(errno));
-        }
-    });
-    std::rewind(spool.get());
-    std::string chunk(kChunkSize, '\0');
-    while (const std::size_t count = std::fread(chunk.data(), 1, chunk.size(), spool.get())) {
-        out.Write(std::string_view(chunk.data(), count));
-    }
-}
-
 // How a character is shown in a report: C0 controls and DEL as their visible symbols, C1
 // controls as U+FFFD, so that nothing in a shifted text can act on the terminal.
 void AppendShown(std::string& line, char32_t codePoint) {
-    if (codePoint < 32 || codePoint == 127) {
-        AppendUtf8(line, codePoint == 127 ? 0x2421 : 0x2400 + codePoint);
+    if (HasControlPicture(codePoint)) {
+        AppendUtf8(line, ControlPicture(codePoint));
     } else if (codePoint >= 0x80 && codePoint < 0xA0) {
         AppendUtf8(line, 0xFFFD);
     } else {
@@ -109,16 +100,16 @@ void AppendShown(std::string& line, char32_t codePoint) {
 } // namespace
 
 int ShiftInputs(const Options& options, OutputFile& out) {
-    int status = 0;
+    int status = kDone;
     for (const std::string& path : Inputs(options)) {
         try {
-            ShiftWhole(path, options, out);
+            ShiftOne(path, options, out);
         } catch (const FileError& error) {
             if (out.IsAtomic()) {
-                throw;
+                throw; // the old file stays as it was
             }
             std::cerr << "vridomat-cli: " << error.what() << '\n';
-            status = 1;
+            status = kTrouble;
         }
     }
     return status;
@@ -162,7 +153,7 @@ int ShowAllSteps(const Options& options, OutputFile& out) {
         report += '\n';
     }
     out.Write(report);
-    return 0;
+    return kDone;
 }
 
 int GuessStep(const Options& options, OutputFile& out) {
@@ -188,7 +179,7 @@ int GuessStep(const Options& options, OutputFile& out) {
         report += line;
     }
     out.Write(report);
-    return 0;
+    return kDone;
 }
 
 int CheckStep(const Options& options, OutputFile& out) {
@@ -222,12 +213,12 @@ int CheckStep(const Options& options, OutputFile& out) {
     const std::string step = std::to_string(options.step);
     if (count == 0) {
         out.Write("Med steg " + step + " förs inga tecken ned till 32 eller lägre.\n");
-        return 0;
+        return kDone;
     }
     out.Write("Med steg " + step + " förs " + std::to_string(count) +
               " tecken ned till 32 eller lägre; steget tillbaka återställer dem inte:\n" + listing +
               (count > kListed ? "  …\n" : ""));
-    return 1;
+    return kCharactersLost;
 }
 
 } // namespace vridomat::cli

@@ -5,6 +5,11 @@
 
 namespace vridomat::cli {
 
+// Exit statuses as grep, diff and cmp have them.
+inline constexpr int kDone = 0;
+inline constexpr int kCharactersLost = 1; // --kontroll found characters the way back loses
+inline constexpr int kTrouble = 2;        // wrong use, a file that failed, invalid UTF-8
+
 // Each command reads the inputs named in `options` and writes to `out`; it returns the exit
 // status and throws FileError or ClosedPipe.
 int ShiftInputs(const Options& options, OutputFile& out);

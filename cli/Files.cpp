@@ -1,8 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Files.h"
 
+#include "Cleanup.h"
+
 #include <cerrno>
-#include <cstring>
+#include <charconv>
+#include <climits>
 #include <fcntl.h>
+#include <initializer_list>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,8 +18,9 @@ std::string Reason(int error) {
     case ENOENT:
         return "filen finns inte";
     case EACCES:
-    case EPERM:
         return "åtkomst nekad";
+    case EPERM:
+        return "åtgärden är inte tillåten";
     case EISDIR:
         return "det är en mapp";
     case ENOTDIR:
@@ -27,16 +33,40 @@ std::string Reason(int error) {
         return "filsystemet är skrivskyddat";
     case EIO:
         return "in- eller utmatningsfel";
+    case ENAMETOOLONG:
+        return "namnet är för långt";
+    case ELOOP:
+        return "för många symboliska länkar i rad";
+    case EXDEV:
+        return "filen ligger på ett annat filsystem";
+    case EBADF:
+        return "filen är stängd eller inte öppnad för det";
+    case EFBIG:
+        return "filen blir för stor";
+    case ETXTBSY:
+        return "filen är ett program som körs";
+    case EMFILE:
+    case ENFILE:
+        return "för många öppna filer";
+    case ENOMEM:
+        return "minnet räcker inte";
+    case ENXIO:
+    case ENODEV:
+        return "enheten finns inte";
+    case EAGAIN:
+        return "resursen är tillfälligt upptagen";
+    case EINVAL:
+        return "ogiltig åtgärd för den här filen";
+    case EOPNOTSUPP:
+        return "filsystemet stöder inte åtgärden";
+    case EPIPE:
+        return "läsaren har stängt röret";
     default:
-        return std::strerror(error);
+        return "systemfel " + std::to_string(error);
     }
 }
 
 namespace {
-
-[[noreturn]] void Fail(const std::string& what, const std::string& name, int error) {
-    throw FileError("kan inte " + what + " " + name + ": " + Reason(error));
-}
 
 std::string Quoted(const std::string& path) {
     return "'" + path + "'";
@@ -47,7 +77,88 @@ std::string FolderOf(const std::string& path) {
     return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The reason for a failure on `path`, naming its folder when that is what is missing or wrong.
+std::string PathReason(const std::string& path, int error) {
+    if (error == ENOENT || error == ENOTDIR) {
+        const std::string folder = FolderOf(path);
+        struct stat status {};
+        if (::stat(folder.c_str(), &status) != 0 && errno == ENOENT) {
+            return "mappen " + Quoted(folder) + " finns inte";
+        }
+        if (::stat(folder.c_str(), &status) == 0 && !S_ISDIR(status.st_mode)) {
+            return Quoted(folder) + " är ingen mapp";
+        }
+    }
+    return Reason(error);
+}
+
+[[noreturn]] void FailOn(const std::string& what, const std::string& path, int error) {
+    throw FileError("kan inte " + what + " " + Quoted(path) + ": " + PathReason(path, error));
+}
+
+// The descriptor N of a path /proc/self/fd/N (where /dev/stdout and /dev/fd/N lead), or -1.
+int OwnDescriptorIn(const std::string& path) {
+    const std::string pid = std::to_string(::getpid());
+    for (const std::string& prefix : std::initializer_list<std::string>{
+             "/proc/self/fd/", "/proc/thread-self/fd/", "/proc/" + pid + "/fd/"}) {
+        if (path.starts_with(prefix)) {
+            const std::string_view digits = std::string_view(path).substr(prefix.size());
+            int fd = -1;
+            const auto [end, error] =
+                std::from_chars(digits.data(), digits.data() + digits.size(), fd);
+            if (error == std::errc{} && end == digits.data() + digits.size()) {
+                return fd;
+            }
+        }
+    }
+    return -1;
+}
+
+// Follows symbolic links as opening would, so that the replacement takes the place of the file
+// the link leads to and the link stays. A link into /proc is where following stops: what lies
+// behind is a descriptor, not a name to replace.
+std::string FollowLinks(const std::string& path) {
+    std::string current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat status {};
+        if (current.starts_with("/proc/") || ::lstat(current.c_str(), &status) != 0 ||
+            !S_ISLNK(status.st_mode)) {
+            return current;
+        }
+        std::string link(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(current.c_str(), link.data(), link.size());
+        if (length < 0) {
+            return current;
+        }
+        link.resize(static_cast<std::size_t>(length));
+        current = link.starts_with('/') ? link : FolderOf(current) + "/" + link;
+    }
+    FailOn("skriva", path, ELOOP);
+}
+
+FileIdentity IdentityOf(const struct stat& status) {
+    return {status.st_dev, status.st_ino};
+}
+
+void OpenNullOn(int fd, int flags) {
+    if (::fcntl(fd, F_GETFD) >= 0 || errno != EBADF) {
+        return;
+    }
+    const int opened = ::open("/dev/null", flags);
+    if (opened >= 0 && opened != fd) {
+        // A lower descriptor was closed too and took it; that one is made valid in its turn.
+        ::dup2(opened, fd);
+        ::close(opened);
+    }
+}
+
 } // namespace
+
+void MakeStandardDescriptorsValid() {
+    OpenNullOn(0, O_WRONLY);
+    OpenNullOn(1, O_RDONLY);
+    OpenNullOn(2, O_RDONLY);
+}
 
 InputFile::InputFile(const std::string& path) {
     if (path == "-") {
@@ -55,21 +166,24 @@ InputFile::InputFile(const std::string& path) {
         name_ = "standard in";
     } else {
         name_ = Quoted(path);
-        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
         if (fd_ < 0) {
-            Fail("läsa", name_, errno);
+            FailOn("läsa", path, errno);
         }
         ownsFd_ = true;
     }
     struct stat status {};
     if (::fstat(fd_, &status) != 0) {
-        Fail("läsa", name_, errno);
+        throw FileError("kan inte läsa " + name_ + ": " + Reason(errno));
     }
     if (S_ISDIR(status.st_mode)) {
-        Fail("läsa", name_, EISDIR);
+        throw FileError("kan inte läsa " + name_ + ": " + Reason(EISDIR));
     }
-    seekable_ = S_ISREG(status.st_mode);
-    if (seekable_) {
+    identity_ = IdentityOf(status);
+    regular_ = S_ISREG(status.st_mode);
+    if (regular_) {
+        start_ = ::lseek(fd_, 0, SEEK_CUR);
+        regular_ = start_ >= 0;
         ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
     }
 }
@@ -87,57 +201,137 @@ std::size_t InputFile::Read(char* buffer, std::size_t size) {
             return static_cast<std::size_t>(count);
         }
         if (errno != EINTR) {
-            Fail("läsa", name_, errno);
+            throw FileError("kan inte läsa " + name_ + ": " + Reason(errno));
         }
     }
 }
 
-bool InputFile::Rewind() {
-    return seekable_ && ::lseek(fd_, 0, SEEK_SET) == 0;
+void InputFile::Rewind() {
+    if (::lseek(fd_, start_, SEEK_SET) != start_) {
+        throw FileError("kan inte läsa " + name_ + ": " + Reason(errno));
+    }
+}
+
+bool InputFile::WouldReadItsOwnOutput(const FileIdentity& output) const {
+    if (!regular_ || identity_.device != output.device || identity_.inode != output.inode) {
+        return false;
+    }
+    struct stat status {};
+    const off_t position = ::lseek(fd_, 0, SEEK_CUR);
+    return ::fstat(fd_, &status) == 0 && position >= 0 && position < status.st_size;
 }
 
 OutputFile::OutputFile(const std::optional<std::string>& path) {
     if (!path) {
         return;
     }
-    path_ = *path;
-    struct stat existing {};
-    const bool exists = ::stat(path_.c_str(), &existing) == 0;
-    if (exists && S_ISDIR(existing.st_mode)) {
-        Fail("skriva", Quoted(path_), EISDIR);
-    }
-    if (exists && !S_ISREG(existing.st_mode)) {
-        // A device or a named pipe is written as it is: it cannot be replaced by renaming.
-        fd_ = ::open(path_.c_str(), O_WRONLY | O_CLOEXEC);
-        if (fd_ < 0) {
-            Fail("skriva", Quoted(path_), errno);
+    shownName_ = Quoted(*path);
+    const std::string target = FollowLinks(*path);
+    if (const int own = OwnDescriptorIn(target); own >= 0) {
+        fd_ = ::fcntl(own, F_DUPFD_CLOEXEC, 3);
+        if (fd_ < 0 || (::fcntl(fd_, F_GETFL) & O_ACCMODE) == O_RDONLY) {
+            Fail(EBADF);
         }
+        ownsFd_ = true;
         return;
     }
-    const std::string name = path_.substr(path_.rfind('/') + 1);
-    temporaryPath_ = FolderOf(path_) + "/." + name + ".XXXXXX";
-    fd_ = ::mkostemp(temporaryPath_.data(), O_CLOEXEC);
-    if (fd_ < 0) {
-        temporaryPath_.clear();
-        Fail("skriva", Quoted(path_), errno);
+    struct stat existing {};
+    if (target.starts_with("/proc/") ||
+        (::stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) &&
+         !S_ISDIR(existing.st_mode))) {
+        OpenDirectly(target);
+    } else {
+        OpenReplacement(target);
     }
-    // The file keeps the permissions it had; a new one gets those any new file would get.
-    mode_t mode = existing.st_mode & 07777;
-    if (!exists) {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
-    ::fchmod(fd_, mode);
 }
 
 OutputFile::~OutputFile() {
-    if (fd_ > 2) {
+    if (ownsFd_ && fd_ >= 0) {
         ::close(fd_);
     }
-    if (IsAtomic()) {
+    if (!temporaryPath_.empty()) {
         ::unlink(temporaryPath_.c_str());
+        ClearTemporaryFile();
     }
+}
+
+void OutputFile::Fail(int error) const {
+    throw FileError("kan inte skriva " + shownName_ + ": " +
+                    (target_.empty() ? Reason(error) : PathReason(target_, error)));
+}
+
+void OutputFile::OpenDirectly(const std::string& path) {
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+    if (fd_ < 0) {
+        Fail(errno);
+    }
+    ownsFd_ = true;
+}
+
+void OutputFile::OpenReplacement(const std::string& target) {
+    target_ = target;
+    struct stat existing {};
+    replacesOld_ = ::stat(target.c_str(), &existing) == 0;
+    if (replacesOld_) {
+        if (S_ISDIR(existing.st_mode)) {
+            Fail(EISDIR);
+        }
+        // The shell's `>` would refuse a file that may not be written; so does the replacement.
+        if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+            Fail(errno);
+        }
+        if (existing.st_nlink > 1) {
+            throw FileError("kan inte skriva " + shownName_ +
+                            ": filen har flera hårda länkar, och en ny fil i dess ställe skulle "
+                            "skilja dem åt");
+        }
+    }
+    const std::string folder = FolderOf(target);
+    // An unnamed file needs no name that fits beside a long one, and vanishes by itself when
+    // the run ends without Commit(), whatever ends it.
+    fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    unnamed_ = fd_ >= 0;
+    if (fd_ < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+        InstallSignalCleanup();
+        temporaryPath_ = folder + "/.vridomat-XXXXXX";
+        SetTemporaryFile(temporaryPath_);
+        fd_ = ::mkostemp(temporaryPath_.data(), O_CLOEXEC);
+        if (fd_ < 0) {
+            temporaryPath_.clear();
+            ClearTemporaryFile();
+        } else {
+            SetTemporaryFile(temporaryPath_);
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            ::fchmod(fd_, 0666 & ~mask);
+        }
+    }
+    if (fd_ < 0) {
+        Fail(errno);
+    }
+    ownsFd_ = true;
+    replacing_ = true;
+    if (replacesOld_) {
+        if (::fchown(fd_, existing.st_uid, existing.st_gid) != 0) {
+            struct stat mine {};
+            if (::fstat(fd_, &mine) != 0 || mine.st_uid != existing.st_uid ||
+                mine.st_gid != existing.st_gid) {
+                throw FileError("kan inte skriva " + shownName_ +
+                                ": filens ägare och grupp kan inte behållas");
+            }
+        }
+        if (::fchmod(fd_, existing.st_mode & 07777) != 0) {
+            Fail(errno);
+        }
+    }
+}
+
+std::optional<FileIdentity> OutputFile::DirectFile() const {
+    struct stat status {};
+    if (replacing_ || ::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    return IdentityOf(status);
 }
 
 void OutputFile::Write(std::string_view bytes) {
@@ -147,31 +341,74 @@ void OutputFile::Write(std::string_view bytes) {
             if (errno == EINTR) {
                 continue;
             }
-            if (errno == EPIPE && path_.empty()) {
+            if (errno == EPIPE && !replacing_) {
                 throw ClosedPipe{};
             }
-            Fail("skriva", path_.empty() ? "standard ut" : Quoted(path_), errno);
+            Fail(errno);
         }
         bytes.remove_prefix(static_cast<std::size_t>(count));
     }
 }
 
+void OutputFile::NameReplacement() {
+    // A short name of our own, whatever the target's length; the name lives only until the
+    // rename just after, and the signal handler removes it if a signal comes in between.
+    const std::string folder = FolderOf(target_);
+    const std::string source = "/proc/self/fd/" + std::to_string(fd_);
+    InstallSignalCleanup();
+    for (unsigned attempt = 0;; ++attempt) {
+        temporaryPath_ =
+            folder + "/.vridomat-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        SetTemporaryFile(temporaryPath_);
+        if (::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, temporaryPath_.c_str(),
+                     AT_SYMLINK_FOLLOW) == 0) {
+            return;
+        }
+        const int error = errno;
+        temporaryPath_.clear();
+        ClearTemporaryFile();
+        if (error != EEXIST || attempt == 100) {
+            Fail(error);
+        }
+    }
+}
+
 void OutputFile::Commit() {
-    if (!IsAtomic()) {
+    if (!replacing_) {
+        // Standard output too: an error that only its close reports (a full disk over NFS)
+        // is still a failed run.
+        const int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0 && errno != EINTR) {
+            Fail(errno);
+        }
         return;
     }
-    const int closed = ::close(fd_);
-    fd_ = -1;
-    if (closed != 0) {
-        Fail("skriva", Quoted(path_), errno);
+    // Shifting a file onto itself leaves no other copy of the text: it must be on the disk
+    // before the old file goes.
+    if (replacesOld_ && ::fsync(fd_) != 0) {
+        Fail(errno);
     }
-    if (::rename(temporaryPath_.c_str(), path_.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporaryPath_.c_str());
-        temporaryPath_.clear();
-        Fail("skriva", Quoted(path_), error);
+    if (unnamed_) {
+        NameReplacement();
+    }
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0) {
+        Fail(errno);
+    }
+    if (::rename(temporaryPath_.c_str(), target_.c_str()) != 0) {
+        Fail(errno);
     }
     temporaryPath_.clear();
+    ClearTemporaryFile();
+    if (replacesOld_) {
+        const int folder = ::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder >= 0) {
+            ::fsync(folder);
+            ::close(folder);
+        }
+    }
 }
 
 } // namespace vridomat::cli

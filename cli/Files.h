@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
+
+#include <sys/types.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -17,9 +20,24 @@ struct FileError : std::runtime_error {
 // Standard output was closed by its reader (as `| head` does): not an error to report.
 struct ClosedPipe {};
 
+// Which file a descriptor reaches, to tell when an input is the output.
+struct FileIdentity {
+    dev_t device;
+    ino_t inode;
+};
+
+// Says a system error in Swedish.
+std::string Reason(int error);
+
+// Puts /dev/null on any of descriptors 0-2 that is closed, opened the wrong way round
+// (write-only for standard in, read-only for the outputs): no file the program opens can then
+// land on them and be taken for standard output, and writing to a closed standard output fails
+// and is reported instead of vanishing.
+void MakeStandardDescriptorsValid();
+
 class InputFile {
 public:
-    // "-" is standard input.
+    // "-" is standard input, read from where it stands.
     explicit InputFile(const std::string& path);
     ~InputFile();
     InputFile(const InputFile&) = delete;
@@ -27,21 +45,32 @@ public:
 
     // Fills `buffer` with up to `size` bytes; 0 at the end.
     std::size_t Read(char* buffer, std::size_t size);
-    // Starts over from the first byte; false for an input that cannot (a pipe, a terminal).
-    bool Rewind();
+    // A regular file can be read twice: checked first, shifted after.
+    bool IsRegular() const { return regular_; }
+    // Back to where the input stood when it was opened.
+    void Rewind();
+    // True when this input is the regular file `output` and has bytes left to read, so that
+    // writing to the output would feed the input without end.
+    bool WouldReadItsOwnOutput(const FileIdentity& output) const;
     const std::string& Name() const { return name_; }
 
 private:
     int fd_ = -1;
     bool ownsFd_ = false;
-    bool seekable_ = false;
+    bool regular_ = false;
+    off_t start_ = 0;
+    FileIdentity identity_{};
     std::string name_;
 };
 
-// Standard output, or a file that is written under a temporary name in the same folder and
-// takes its real name only at Commit(): a run that fails never leaves a half-written or emptied
-// file behind, and the output may be one of the inputs. A device or named pipe is written
-// directly.
+// Where the results go, written as the shell's `>` would, but never half:
+// - standard output, closed and checked at Commit();
+// - with -o, a regular file (symbolic links followed): the text is written to an unnamed file
+//   beside it that takes its name only at Commit(), with its owner, group and mode, so a run that
+//   fails or is interrupted leaves the old file untouched and the output may be one of the
+//   inputs;
+// - with -o, anything that is not a regular file (a device, a named pipe, /dev/stdout): written
+//   directly, never renamed over.
 class OutputFile {
 public:
     explicit OutputFile(const std::optional<std::string>& path);
@@ -52,17 +81,26 @@ public:
     void Write(std::string_view bytes);
     void Commit();
     // True when nothing reaches the output's name unless Commit() is called.
-    bool IsAtomic() const { return !temporaryPath_.empty(); }
+    bool IsAtomic() const { return replacing_; }
+    // The regular file that Write() reaches at once, if any.
+    std::optional<FileIdentity> DirectFile() const;
 
 private:
+    void OpenDirectly(const std::string& path);
+    void OpenReplacement(const std::string& target);
+    void NameReplacement();
+    [[noreturn]] void Fail(int error) const;
+
     int fd_ = 1;
-    std::string path_;
+    bool ownsFd_ = false;
+    bool replacing_ = false;
+    bool unnamed_ = false;     // an O_TMPFILE file, named only at Commit()
+    bool replacesOld_ = false; // an existing file is replaced: flush it to disk first
+    std::string shownName_ = "standard ut";
+    std::string target_;
     std::string temporaryPath_;
 };
 
-// Says a system error in Swedish.
-std::string Reason(int error);
-
-inline constexpr std::size_t kChunkSize = std::size_t{1} << 18;
+inline constexpr std::size_t kChunkSize = std::size_t{1} << 17;
 
 } // namespace vridomat::cli

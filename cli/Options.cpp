@@ -1,26 +1,18 @@
 #include "Options.h"
 
-#include <charconv>
-#include <limits>
+#include "step.h"
 
 namespace vridomat::cli {
 
 namespace {
 
 std::int32_t ParseStep(const std::string& text) {
-    std::string_view digits = text;
-    if (digits.starts_with('+')) {
-        digits.remove_prefix(1);
+    if (const auto step = ReadStep(text)) {
+        return *step;
     }
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size() ||
-        value < std::numeric_limits<std::int32_t>::min() ||
-        value > std::numeric_limits<std::int32_t>::max()) {
-        throw UsageError("ogiltigt antal steg '" + text +
-                         "': ett heltal från -2147483648 till 2147483647 behövs");
-    }
-    return static_cast<std::int32_t>(value);
+    throw UsageError("ogiltigt antal steg '" + text +
+                     "': ett heltal från -2147483648 till 2147483647 behövs, decimalt eller "
+                     "hexadecimalt med $, x eller 0x");
 }
 
 void SetMode(Options& options, Mode mode) {

@@ -26,7 +26,7 @@ std::string_view StreamShifter::Shift(std::span<char> chunk) {
     // always suffice; each encoded character is copied whole and the end moved by its length.
     out_.resize(chunk.size() * 3 + 4);
     char* end = out_.data();
-    reader_.Feed({chunk.data(), chunk.size()}, [&](const Character& c) {
+    invalid_ = !reader_.Feed({chunk.data(), chunk.size()}, [&](const Character& c) {
         if (c.byte == cp1252::kUnmapped) {
             std::memcpy(end, c.bytes.data(), c.bytes.size());
             end += c.bytes.size();

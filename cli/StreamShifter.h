@@ -17,8 +17,11 @@ public:
     StreamShifter(std::int32_t step, bool raw, std::string name);
 
     // The shifted form of `chunk` (in raw mode `chunk` itself, shifted in place), valid until the
-    // next call. Throws FileError at invalid UTF-8.
+    // next call. At invalid UTF-8 it is the shifted form of what came before, and Invalid() is
+    // set: the caller writes it, then stops with InvalidUtf8(), as iconv does.
     std::string_view Shift(std::span<char> chunk);
+    bool Invalid() const { return invalid_; }
+    [[noreturn]] void InvalidUtf8() const { reader_.InvalidUtf8(); }
     void Finish() { reader_.Finish(); }
 
 private:
@@ -29,6 +32,7 @@ private:
 
     std::int32_t step_;
     bool raw_;
+    bool invalid_ = false;
     CharacterReader reader_;
     std::array<Encoded, 256> shiftedUtf8_{}; // by input byte
     std::string out_;

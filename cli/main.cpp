@@ -1,17 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Commands.h"
 #include "Files.h"
 #include "Options.h"
 
 #include <csignal>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int kSuccess = 0;
-constexpr int kInputError = 1;
-constexpr int kUsageError = 2;
+using namespace vridomat::cli;
 
 constexpr const char* kHelp = R"(Användning: vridomat-cli [FLAGGA ...] [FIL ...]
 Flyttar varje tecken vars kod i Windows-1252 är över 32 ett antal steg genom
@@ -22,11 +22,15 @@ utom de tecken som flyttningen förde ned till 32 eller lägre.
 Filerna läses i tur och ordning; utan fil, eller för -, läses standard in.
 Resultatet skrivs till standard ut.
 
-  -s, --steg=STEG     antal steg, ett 32-bitars heltal (standard 1)
-  -o, --utdata=FIL    skriv till FIL i stället för standard ut; filen skrivs
-                      klart under ett tillfälligt namn och byter namn först
-                      på slutet, så en misslyckad körning lämnar den orörd.
-                      FIL får vara en av indatafilerna.
+  -s, --steg=STEG     antal steg, ett 32-bitars heltal, decimalt eller
+                      hexadecimalt med $, x eller 0x (standard 1)
+  -o, --utdata=FIL    skriv till FIL i stället för standard ut, som skalets >
+                      men helt eller inte alls: den nya texten skrivs klart
+                      bredvid och tar filens plats först på slutet, med
+                      samma ägare, grupp och rättigheter. En körning som
+                      misslyckas eller avbryts lämnar den gamla filen orörd.
+                      FIL får vara en av indatafilerna. En symbolisk länk
+                      följs; en enhet eller ett rör skrivs direkt.
       --rå, --raw     flytta råa byte (för Windows-1252-filer och binära
                       filer) i stället för UTF-8-tecken
       --alla          visa indatas första 200 tecken, som en rad, flyttade
@@ -42,15 +46,20 @@ Resultatet skrivs till standard ut.
 Kodning: utan --rå läses och skrivs UTF-8. Tecknen flyttas via Windows-1252
 precis som i fönstret; tecken som Windows-1252 saknar (kyrilliska, emoji, ...)
 står kvar oflyttade på sin plats. Ogiltig UTF-8 är ett fel som anger fil och
-byte; för den filen skrivs då ingenting. Rapporterna från --alla, --gissa och
---kontroll skrivs alltid som UTF-8, med styrtecken som synliga symboler.
+byte. En vanlig fil kontrolleras först, så av den skrivs då ingenting; ett rör
+flyttas och skrivs medan det kommer, fram till det ogiltiga tecknet. Rapporterna
+från --alla, --gissa och --kontroll skrivs alltid som UTF-8, med styrtecken som
+synliga symboler. En fil som standard ut redan skriver till läses inte
+('indatafilen är utdatafilen').
 
 Slutstatus:
   0  klart (för --kontroll: inga tecken förs ned till 32 eller lägre)
-  1  fel i indata eller en fil (för --kontroll: några tecken förs ned)
-  2  felaktig användning
+  1  --kontroll: några tecken förs ned till 32 eller lägre
+  2  problem: felaktig användning, en fil som inte kan läsas eller skrivas,
+     ogiltig UTF-8
 Om den som läser standard ut slutar läsa (som i 'vridomat-cli | head -1')
-avslutas programmet tyst med status 0.
+avslutas programmet tyst med status 0. SIGINT, SIGTERM, SIGHUP och SIGQUIT
+avslutar det med status 128 + signalens nummer.
 
 Exempel:
   vridomat-cli -s 3 brev.txt > brev-vriden.txt
@@ -58,10 +67,9 @@ Exempel:
   vridomat-cli --gissa hemligt.txt
 )";
 
-int Run(const vridomat::cli::Options& options) {
-    using namespace vridomat::cli;
+int Run(const Options& options) {
     OutputFile out(options.output);
-    int status = kSuccess;
+    int status = kDone;
     switch (options.mode) {
     case Mode::Shift:
         status = ShiftInputs(options, out);
@@ -80,37 +88,54 @@ int Run(const vridomat::cli::Options& options) {
     return status;
 }
 
-} // namespace
+// Writes a text to standard output and closes it, so that a failed write is reported.
+int Print(std::string_view text) {
+    OutputFile out(std::nullopt);
+    out.Write(text);
+    out.Commit();
+    return kDone;
+}
 
-int main(int argc, char* argv[]) {
-    using namespace vridomat::cli;
-    // A closed pipe is reported by write() instead, so that the program can end quietly.
-    std::signal(SIGPIPE, SIG_IGN);
+int Report(const std::string& message) {
+    std::cerr << "vridomat-cli: " << message << '\n';
+    return kTrouble;
+}
+
+int Main(const std::vector<std::string>& arguments) {
     Options options;
     try {
-        options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
+        options = ParseOptions(arguments);
     } catch (const UsageError& error) {
         std::cerr << "vridomat-cli: " << error.what() << "\n"
                   << "Se 'vridomat-cli --help' för hjälp.\n";
-        return kUsageError;
-    }
-    if (options.help) {
-        std::cout << kHelp;
-        return kSuccess;
-    }
-    if (options.version) {
-        std::cout << "vridomat-cli " VRIDOMAT_VERSION "\n";
-        return kSuccess;
+        return kTrouble;
     }
     try {
+        if (options.help) {
+            return Print(kHelp);
+        }
+        if (options.version) {
+            return Print("vridomat-cli " VRIDOMAT_VERSION "\n");
+        }
         return Run(options);
     } catch (const FileError& error) {
-        std::cerr << "vridomat-cli: " << error.what() << '\n';
-        return kInputError;
+        return Report(error.what());
     } catch (const ClosedPipe&) {
-        return kSuccess;
+        return kDone;
+    }
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    MakeStandardDescriptorsValid();
+    // A closed pipe is reported by write() instead, so that the program can end quietly.
+    std::signal(SIGPIPE, SIG_IGN);
+    try {
+        return Main(std::vector<std::string>(argv + 1, argv + argc));
     } catch (const std::bad_alloc&) {
-        std::cerr << "vridomat-cli: minnet räcker inte\n";
-        return kInputError;
+        return Report("minnet räcker inte");
+    } catch (const std::exception&) {
+        return Report("ett oväntat fel stoppade körningen");
     }
 }

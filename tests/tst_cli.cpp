@@ -1,10 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli_process.h"
 #include "shift.h"
 
 #include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QTest>
 
 // vridomat-cli run as a user runs it: arguments, standard input, files, exit status.
 class TestCli : public QObject {
@@ -29,46 +27,20 @@ private slots:
     void closedPipeEndsQuietly();
 
 private:
-    struct Result {
-        QByteArray out;
-        QByteArray err;
-        int status;
-    };
-    Result Run(const QStringList& arguments, const QByteArray& input = {}) const;
-    QString Path(const QString& name) const { return dir->filePath(name); }
-    void Write(const QString& name, const QByteArray& bytes) const;
-    QByteArray ReadFile(const QString& name) const;
+    using Result = CliFolder::Result;
+    Result Run(const QStringList& arguments, const QByteArray& input = {}) const {
+        return dir->Run(arguments, input);
+    }
+    QString Path(const QString& name) const { return dir->Path(name); }
+    void Write(const QString& name, const QByteArray& bytes) const { dir->Write(name, bytes); }
+    QByteArray ReadFile(const QString& name) const { return dir->Read(name); }
 
-    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<CliFolder> dir;
 };
 
 void TestCli::init() {
-    dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir->isValid());
-}
-
-TestCli::Result TestCli::Run(const QStringList& arguments, const QByteArray& input) const {
-    QProcess process;
-    process.setWorkingDirectory(dir->path());
-    process.start(VRIDOMAT_CLI, arguments);
-    process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(30000)) {
-        qFatal("vridomat-cli did not finish");
-    }
-    return {process.readAllStandardOutput(), process.readAllStandardError(),
-            process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1};
-}
-
-void TestCli::Write(const QString& name, const QByteArray& bytes) const {
-    QFile file(Path(name));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray TestCli::ReadFile(const QString& name) const {
-    QFile file(Path(name));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    dir = std::make_unique<CliFolder>();
+    QVERIFY(dir->IsValid());
 }
 
 void TestCli::shifts_data() {
@@ -117,51 +89,65 @@ void TestCli::shifts() {
 void TestCli::errors_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("input");
-    QTest::addColumn<int>("status");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QByteArray>("output");
 
     QTest::newRow("unknown option")
-        << QStringList{"--nej"} << QByteArray() << 2 << "okänd flagga '--nej'";
-    QTest::newRow("missing step") << QStringList{"-s"} << QByteArray() << 2
-                                  << "flaggan -s behöver ett värde";
+        << QStringList{"--nej"} << QByteArray() << "okänd flagga '--nej'" << QByteArray();
+    QTest::newRow("missing step") << QStringList{"-s"} << QByteArray()
+                                  << "flaggan -s behöver ett värde" << QByteArray();
     QTest::newRow("step is no integer")
-        << QStringList{"-s", "tre"} << QByteArray() << 2 << "ogiltigt antal steg 'tre'";
+        << QStringList{"-s", "tre"} << QByteArray() << "ogiltigt antal steg 'tre'" << QByteArray();
     QTest::newRow("step with decimals")
-        << QStringList{"-s", "1.5"} << QByteArray() << 2 << "ogiltigt antal steg '1.5'";
+        << QStringList{"-s", "1.5"} << QByteArray() << "ogiltigt antal steg '1.5'" << QByteArray();
     QTest::newRow("step past 32 bits")
-        << QStringList{"-s", "2147483648"} << QByteArray() << 2 << "ogiltigt antal steg";
+        << QStringList{"-s", "2147483648"} << QByteArray() << "ogiltigt antal steg" << QByteArray();
+    QTest::newRow("step with two signs")
+        << QStringList{"-s", "+-5"} << QByteArray() << "ogiltigt antal steg '+-5'" << QByteArray();
+    QTest::newRow("step in full-width digits")
+        << QStringList{"-s", "\uFF15"} << QByteArray() << "ogiltigt antal steg" << QByteArray();
     QTest::newRow("missing output name")
-        << QStringList{"-o"} << QByteArray() << 2 << "flaggan -o behöver ett värde";
-    QTest::newRow("two reports") << QStringList{"--alla", "--gissa"} << QByteArray() << 2
-                                 << "kan inte kombineras";
-    QTest::newRow("missing file") << QStringList{"saknas.txt"} << QByteArray() << 1
-                                  << "kan inte läsa 'saknas.txt': filen finns inte";
+        << QStringList{"-o"} << QByteArray() << "flaggan -o behöver ett värde" << QByteArray();
+    QTest::newRow("two reports") << QStringList{"--alla", "--gissa"} << QByteArray()
+                                 << "kan inte kombineras" << QByteArray();
+    QTest::newRow("missing file") << QStringList{"saknas.txt"} << QByteArray()
+                                  << "kan inte läsa 'saknas.txt': filen finns inte" << QByteArray();
+    QTest::newRow("missing folder of input")
+        << QStringList{"saknas/in.txt"} << QByteArray()
+        << "kan inte läsa 'saknas/in.txt': mappen 'saknas' finns inte" << QByteArray();
+    QTest::newRow("file name too long") << QStringList{QString(300, 'n')} << QByteArray()
+                                        << ": namnet är för långt" << QByteArray();
     QTest::newRow("folder as file")
-        << QStringList{"."} << QByteArray() << 1 << "kan inte läsa '.': det är en mapp";
-    QTest::newRow("invalid UTF-8") << QStringList{}
-                                   << QByteArray("ab\xE5"
-                                                 "cd")
-                                   << 1 << "ogiltig UTF-8 i standard in vid byte 2";
+        << QStringList{"."} << QByteArray() << "kan inte läsa '.': det är en mapp" << QByteArray();
+    QTest::newRow("check of a missing file") << QStringList{"--kontroll", "saknas.txt"}
+                                             << QByteArray() << "filen finns inte" << QByteArray();
+    QTest::newRow("invalid UTF-8 in a pipe, written up to it")
+        << QStringList{}
+        << QByteArray("ab\xE5"
+                      "cd")
+        << "ogiltig UTF-8 i standard in vid byte 2" << QByteArray("bc");
     QTest::newRow("input ends inside a character")
-        << QStringList{} << QByteArray("abc\xC3") << 1 << "ogiltig UTF-8 i standard in vid byte 3";
+        << QStringList{} << QByteArray("abc\xC3") << "ogiltig UTF-8 i standard in vid byte 3"
+        << QByteArray("bcd");
     QTest::newRow("output folder missing")
-        << QStringList{"-o", "saknas/ut.txt"} << QByteArray("a") << 1
-        << "kan inte skriva 'saknas/ut.txt': filen finns inte";
-    QTest::newRow("output is a folder")
-        << QStringList{"-o", "."} << QByteArray("a") << 1 << "kan inte skriva '.': det är en mapp";
-    QTest::newRow("disk full") << QStringList{"-o", "/dev/full"} << QByteArray("a") << 1
-                               << "kan inte skriva '/dev/full': disken är full";
+        << QStringList{"-o", "saknas/ut.txt"} << QByteArray("a")
+        << "kan inte skriva 'saknas/ut.txt': mappen 'saknas' finns inte" << QByteArray();
+    QTest::newRow("output is a folder") << QStringList{"-o", "."} << QByteArray("a")
+                                        << "kan inte skriva '.': det är en mapp" << QByteArray();
+    QTest::newRow("disk full") << QStringList{"-o", "/dev/full"} << QByteArray("a")
+                               << "kan inte skriva '/dev/full': disken är full" << QByteArray();
 }
 
+// Every kind of trouble ends with status 2 and a Swedish message; 1 is kept for --kontroll.
 void TestCli::errors() {
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, input);
-    QFETCH(int, status);
     QFETCH(QString, message);
+    QFETCH(QByteArray, output);
     const Result result = Run(arguments, input);
-    QCOMPARE(result.status, status);
+    QCOMPARE(result.status, 2);
     QVERIFY2(QString::fromUtf8(result.err).contains(message), result.err.constData());
-    QCOMPARE(result.out, QByteArray());
+    QCOMPARE(result.out, output);
 }
 
 void TestCli::roundTripOfSwedishText() {
@@ -202,17 +188,17 @@ void TestCli::failedRunLeavesOutputUntouched() {
     Write("ok.txt", "bra");
     Write("trasig.txt", "ab\xFF");
     const Result result = Run({"-o", "ut.txt", "ok.txt", "trasig.txt"});
-    QCOMPARE(result.status, 1);
+    QCOMPARE(result.status, 2);
     QVERIFY(result.err.contains("'trasig.txt' vid byte 2"));
     QCOMPARE(ReadFile("ut.txt"), QByteArray("tidigare innehåll"));
-    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+    QCOMPARE(QDir(Path(".")).entryList(QDir::Files | QDir::Hidden).size(), 3);
 }
 
 void TestCli::invalidFileWritesNothingForThatFile() {
     Write("ok.txt", "abc\n");
     Write("trasig.txt", "def\xC3");
     const Result result = Run({"ok.txt", "trasig.txt", "ok.txt"});
-    QCOMPARE(result.status, 1);
+    QCOMPARE(result.status, 2);
     QCOMPARE(result.out, QByteArray("bcd\nbcd\n"));
     QVERIFY(result.err.contains("ogiltig UTF-8 i 'trasig.txt' vid byte 3"));
 }
@@ -289,15 +275,11 @@ void TestCli::check() {
 }
 
 void TestCli::closedPipeEndsQuietly() {
-    QProcess shell;
-    shell.setWorkingDirectory(dir->path());
-    shell.start("bash",
-                {"-c", QString("yes Rad | head -n 200000 > in.txt; '%1' in.txt | head -n 1; "
-                               "echo status ${PIPESTATUS[0]}")
-                           .arg(VRIDOMAT_CLI)});
-    QVERIFY(shell.waitForFinished(30000));
-    QCOMPARE(shell.readAllStandardError(), QByteArray());
-    QCOMPARE(shell.readAllStandardOutput(), QByteArray("Sbe\nstatus 0\n"));
+    const Result result =
+        dir->Shell("yes Rad | head -n 200000 > in.txt; \"$CLI\" in.txt | head -n 1; "
+                   "echo status ${PIPESTATUS[0]}");
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.out, QByteArray("Sbe\nstatus 0\n"));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -15,6 +15,8 @@ private slots:
     void cleanup();
     void keysAndLeaving_data();
     void keysAndLeaving();
+    void digitsOfOtherScriptsRefused_data();
+    void digitsOfOtherScriptsRefused();
     void enteringByTabSelectsAll();
     void arrowStepsOnRelease();
     void heldArrowRepeats();
@@ -103,6 +105,21 @@ void TestSpinEdit::keysAndLeaving() {
     QCOMPARE(beeps, beepCount);
     Leave();
     QCOMPARE(spin->Text(), afterLeaving);
+}
+
+void TestSpinEdit::digitsOfOtherScriptsRefused_data() {
+    QTest::addColumn<QString>("digit");
+    QTest::newRow("full-width five") << QStringLiteral("\uFF15");
+    QTest::newRow("arabic-indic five") << QStringLiteral("\u0665");
+}
+
+void TestSpinEdit::digitsOfOtherScriptsRefused() {
+    QFETCH(QString, digit);
+    QTest::keyClicks(Editor(), "7");
+    // A key whose text is the digit, as a keyboard layout or an input method delivers it.
+    QTest::sendKeyEvent(QTest::Click, Editor(), Qt::Key_unknown, digit, Qt::NoModifier);
+    QCOMPARE(spin->Text(), QString("7"));
+    QCOMPARE(beeps, 1);
 }
 
 void TestSpinEdit::enteringByTabSelectsAll() {

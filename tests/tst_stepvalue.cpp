@@ -43,6 +43,9 @@ void TestStepValue::readsTheText_data() {
     QTest::newRow("hex without digits") << "0x" << -10;
     QTest::newRow("sign before hex") << "-$A" << -10;
     QTest::newRow("two signs") << "--1" << -10;
+    QTest::newRow("plus then minus") << "+-5" << -10;
+    QTest::newRow("full-width digit") << "\uFF15" << -10;
+    QTest::newRow("arabic-indic digit") << "\u0665" << -10;
 }
 
 void TestStepValue::readsTheText() {

@@ -1,5 +1,7 @@
 #include "TMemo.h"
 
+#include "control_pictures.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -11,13 +13,9 @@ namespace {
 constexpr QChar kParagraphSeparator = QChar::ParagraphSeparator;
 constexpr QChar kLineSeparator = QChar::LineSeparator;
 
+// A tab lays out as a tab in the box, so it is the one control that keeps its own look.
 bool IsShownAsSymbol(char16_t c) {
-    return (c < 0x20 && c != u'\t') || c == 0x7F;
-}
-
-// The Unicode "control pictures" block has a visible symbol for each C0 control and for DEL.
-char16_t SymbolFor(char16_t c) {
-    return c == 0x7F ? char16_t{0x2421} : static_cast<char16_t>(0x2400 + c);
+    return c != u'\t' && vridomat::HasControlPicture(c);
 }
 
 // What the document shows for a text: "\r\n" pairs as line breaks, other controls as symbols.
@@ -31,7 +29,7 @@ QString ShownForm(const QString& text) {
             shown.append(u'\n');
             ++i;
         } else {
-            shown.append(IsShownAsSymbol(c) ? QChar(SymbolFor(c)) : QChar(c));
+            shown.append(IsShownAsSymbol(c) ? QChar(vridomat::ControlPicture(c)) : QChar(c));
         }
     }
     return shown;

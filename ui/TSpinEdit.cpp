@@ -84,7 +84,8 @@ bool TSpinEdit::KeyIsRefused(const QKeyEvent* event) const {
     if (c.category() == QChar::Other_Control) {
         return false;
     }
-    return !(c.isDigit() || c == u'+' || c == u'-' || text == QLocale().decimalPoint());
+    return !((c >= u'0' && c <= u'9') || c == u'+' || c == u'-' ||
+             text == QLocale().decimalPoint());
 }
 
 bool TSpinEdit::eventFilter(QObject* watched, QEvent* event) {

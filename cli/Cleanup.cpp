@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Cleanup.h"
+
+#include <climits>
+#include <csignal>
+#include <cstring>
+#include <unistd.h>
+
+namespace vridomat::cli {
+
+namespace {
+
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+// Read by the handler, so written only with the signals blocked.
+char temporaryPath[PATH_MAX + 1];
+volatile sig_atomic_t hasTemporaryPath = 0;
+
+void RemoveAndReraise(int signal) {
+    if (hasTemporaryPath) {
+        ::unlink(temporaryPath);
+    }
+    // The handler was reset to the default on entry, so this ends the program with the signal.
+    ::raise(signal);
+}
+
+class BlockedSignals {
+public:
+    BlockedSignals() {
+        sigset_t set;
+        sigemptyset(&set);
+        for (const int signal : kSignals) {
+            sigaddset(&set, signal);
+        }
+        ::sigprocmask(SIG_BLOCK, &set, &old_);
+    }
+    ~BlockedSignals() { ::sigprocmask(SIG_SETMASK, &old_, nullptr); }
+    BlockedSignals(const BlockedSignals&) = delete;
+    BlockedSignals& operator=(const BlockedSignals&) = delete;
+
+private:
+    sigset_t old_;
+};
+
+} // namespace
+
+void InstallSignalCleanup() {
+    for (const int signal : kSignals) {
+        struct sigaction current {};
+        ::sigaction(signal, nullptr, &current);
+        if (current.sa_handler == SIG_IGN) {
+            continue;
+        }
+        struct sigaction action {};
+        action.sa_handler = RemoveAndReraise;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESETHAND | SA_NODEFER;
+        ::sigaction(signal, &action, nullptr);
+    }
+}
+
+void SetTemporaryFile(const std::string& path) {
+    const BlockedSignals blocked;
+    const std::size_t length = std::min(path.size(), sizeof temporaryPath - 1);
+    std::memcpy(temporaryPath, path.data(), length);
+    temporaryPath[length] = '\0';
+    hasTemporaryPath = 1;
+}
+
+void ClearTemporaryFile() {
+    const BlockedSignals blocked;
+    hasTemporaryPath = 0;
+}
+
+} // namespace vridomat::cli

@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+// vridomat-cli run as a user runs it, in a folder of its own: arguments or a shell line,
+// standard input, files, exit status.
+class CliFolder {
+public:
+    struct Result {
+        QByteArray out;
+        QByteArray err;
+        int status; // -1 when ended by a signal
+    };
+
+    bool IsValid() const { return dir_.isValid(); }
+    QString Path(const QString& name) const { return dir_.filePath(name); }
+
+    Result Run(const QStringList& arguments, const QByteArray& input = {}) const {
+        return Finish(VRIDOMAT_CLI, arguments, input);
+    }
+
+    // A bash line in which $CLI is vridomat-cli: for pipelines, redirections and signals.
+    Result Shell(const QString& line, const QByteArray& input = {}) const {
+        return Finish("bash", {"-c", line}, input);
+    }
+
+    void Write(const QString& name, const QByteArray& bytes) const {
+        QFile file(Path(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QByteArray Read(const QString& name) const {
+        QFile file(Path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private:
+    Result Finish(const QString& program, const QStringList& arguments,
+                  const QByteArray& input) const {
+        QProcess process;
+        process.setWorkingDirectory(dir_.path());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("CLI", VRIDOMAT_CLI);
+        process.setProcessEnvironment(environment);
+        process.start(program, arguments);
+        process.write(input);
+        process.closeWriteChannel();
+        if (!process.waitForFinished(60000)) {
+            process.kill();
+            process.waitForFinished();
+            qFatal("vridomat-cli did not finish");
+        }
+        return {process.readAllStandardOutput(), process.readAllStandardError(),
+                process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1};
+    }
+
+    QTemporaryDir dir_;
+};

@@ -1,0 +1,210 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli_process.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <csignal>
+#include <unistd.h>
+
+// vridomat-cli under the faults and with the files that pipelines meet: closed descriptors,
+// links, other users' files, a file that is both input and output, signals, slow pipes.
+class TestCliFiles : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void shellCases_data();
+    void shellCases();
+    void outputThroughALinkReachesItsTarget();
+    void outputKeepsOwnerGroupAndMode();
+    void readOnlyFileIsRefused();
+    void hardLinkedFileIsRefused();
+    void longOutputName();
+    void signalLeavesOldFileAndNoTemporary_data();
+    void signalLeavesOldFileAndNoTemporary();
+    void pipeIsShiftedAsItArrives();
+    void pipeStreamsPastAFullTemporaryFolder();
+
+private:
+    QStringList Entries() const {
+        return QDir(dir->Path("."))
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                       QDir::Name);
+    }
+
+    std::unique_ptr<CliFolder> dir;
+};
+
+void TestCliFiles::init() {
+    dir = std::make_unique<CliFolder>();
+    QVERIFY(dir->IsValid());
+}
+
+void TestCliFiles::shellCases_data() {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("output");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<int>("status");
+
+    QTest::newRow("closed standard output")
+        << "\"$CLI\" -s 1 >&-" << QByteArray("abc") << QByteArray()
+        << "kan inte skriva standard ut: filen är stängd" << 2;
+    QTest::newRow("closed standard output, nothing to write")
+        << "\"$CLI\" >&-" << QByteArray() << QByteArray() << "" << 0;
+    QTest::newRow("closed standard input") << "\"$CLI\" <&-" << QByteArray() << QByteArray()
+                                           << "kan inte läsa standard in: filen är stängd" << 2;
+    QTest::newRow("help onto a full disk")
+        << "\"$CLI\" --help > /dev/full" << QByteArray() << QByteArray() << "disken är full" << 2;
+    QTest::newRow("version onto a full disk") << "\"$CLI\" --version > /dev/full" << QByteArray()
+                                              << QByteArray() << "disken är full" << 2;
+    QTest::newRow("report onto a full disk") << "\"$CLI\" --kontroll > /dev/full" << QByteArray("a")
+                                             << QByteArray() << "disken är full" << 2;
+    QTest::newRow("reads on from where standard in stands")
+        << "printf 'ett\\ntvå\\ntre\\n' > f; (head -n 1 > /dev/null; \"$CLI\") < f" << QByteArray()
+        << QByteArray("uw\xC3\xA6\nusf\n") << "" << 0;
+    QTest::newRow("input is output when appending")
+        << "printf 'abc\\n' > f; timeout 20 \"$CLI\" f >> f; s=$?; cat f; exit $s" << QByteArray()
+        << QByteArray("abc\n") << "'f': indatafilen är utdatafilen" << 2;
+    QTest::newRow("input is output, the others still shifted")
+        << "printf 'abc\\n' > f; printf 'x\\n' > g; timeout 20 \"$CLI\" g f g >> f; s=$?; cat f; "
+           "exit $s"
+        << QByteArray() << QByteArray("abc\ny\ny\n") << "indatafilen är utdatafilen" << 2;
+    QTest::newRow("input is output opened for reading and writing")
+        << "printf 'abc\\n' > f; timeout 20 \"$CLI\" f 1<> f; s=$?; cat f; exit $s" << QByteArray()
+        << QByteArray("abc\n") << "indatafilen är utdatafilen" << 2;
+    QTest::newRow("output emptied by the shell is no input")
+        << "printf 'abc\\n' > f; \"$CLI\" f > f; cat f" << QByteArray() << QByteArray() << "" << 0;
+    QTest::newRow("output through a link to standard output")
+        << "ln -s /proc/self/fd/1 ut; \"$CLI\" -o ut > fil; s=$?; [ -L ut ] && cat fil; exit $s"
+        << QByteArray("abc") << QByteArray("bcd") << "" << 0;
+    QTest::newRow("output through a link to an appended standard output")
+        << "ln -s /proc/self/fd/1 ut; echo först > fil; \"$CLI\" -o ut >> fil; cat fil"
+        << QByteArray("abc") << QByteArray("först\nbcd") << "" << 0;
+}
+
+void TestCliFiles::shellCases() {
+    QFETCH(QString, line);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, output);
+    QFETCH(QString, error);
+    QFETCH(int, status);
+    const CliFolder::Result result = dir->Shell(line, input);
+    QCOMPARE(result.out, output);
+    QVERIFY2(error.isEmpty() ? result.err.isEmpty() : QString::fromUtf8(result.err).contains(error),
+             result.err.constData());
+    QCOMPARE(result.status, status);
+}
+
+void TestCliFiles::outputThroughALinkReachesItsTarget() {
+    QVERIFY(QDir(dir->Path(".")).mkdir("mål"));
+    dir->Write("mål/text.txt", "gammal\n");
+    QVERIFY(QFile::link("mål/text.txt", dir->Path("länk.txt")));
+    QCOMPARE(dir->Run({"-o", "länk.txt"}, "abc\n").status, 0);
+    QVERIFY(QFileInfo(dir->Path("länk.txt")).isSymLink());
+    QCOMPARE(dir->Read("mål/text.txt"), QByteArray("bcd\n"));
+    QCOMPARE(QDir(dir->Path("mål")).entryList(QDir::Files | QDir::Hidden), QStringList{"text.txt"});
+}
+
+void TestCliFiles::outputKeepsOwnerGroupAndMode() {
+    if (::geteuid() != 0) {
+        QSKIP("needs root to give the file to another user");
+    }
+    dir->Write("annans.txt", "gammal\n");
+    const CliFolder::Result setUp = dir->Shell("chown nobody:nogroup annans.txt && "
+                                               "chmod 0640 annans.txt");
+    QCOMPARE(setUp.status, 0);
+    QCOMPARE(dir->Run({"-o", "annans.txt"}, "abc\n").status, 0);
+    QCOMPARE(dir->Read("annans.txt"), QByteArray("bcd\n"));
+    QCOMPARE(dir->Shell("stat -c '%U:%G %a' annans.txt").out, QByteArray("nobody:nogroup 640\n"));
+}
+
+void TestCliFiles::readOnlyFileIsRefused() {
+    dir->Write("skyddad.txt", "gammal\n");
+    QVERIFY(QFile::setPermissions(dir->Path("skyddad.txt"),
+                                  QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    // As root every file is writable, so the user that tries is an ordinary one.
+    const QString asUser = ::geteuid() == 0 ? "chmod 0777 . && runuser -u nobody -- " : "";
+    const CliFolder::Result result =
+        dir->Shell(asUser + "\"$CLI\" -o skyddad.txt", QByteArray("abc\n"));
+    QCOMPARE(result.status, 2);
+    QVERIFY2(result.err.contains("kan inte skriva 'skyddad.txt': åtkomst nekad"),
+             result.err.constData());
+    QCOMPARE(dir->Read("skyddad.txt"), QByteArray("gammal\n"));
+}
+
+void TestCliFiles::hardLinkedFileIsRefused() {
+    dir->Write("a.txt", "gammal\n");
+    QCOMPARE(::link(dir->Path("a.txt").toLocal8Bit(), dir->Path("b.txt").toLocal8Bit()), 0);
+    const CliFolder::Result result = dir->Run({"-o", "a.txt"}, "abc\n");
+    QCOMPARE(result.status, 2);
+    QVERIFY2(result.err.contains("flera hårda länkar"), result.err.constData());
+    QCOMPARE(dir->Read("b.txt"), QByteArray("gammal\n"));
+}
+
+void TestCliFiles::longOutputName() {
+    const QString name = QString(250, 'l');
+    dir->Write(name, "gammal\n");
+    const CliFolder::Result result = dir->Run({"-o", name}, "abc\n");
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.status, 0);
+    QCOMPARE(dir->Read(name), QByteArray("bcd\n"));
+}
+
+void TestCliFiles::signalLeavesOldFileAndNoTemporary_data() {
+    QTest::addColumn<QString>("signal");
+    QTest::addColumn<int>("status");
+    QTest::newRow("SIGTERM") << "TERM" << 128 + SIGTERM;
+    QTest::newRow("SIGINT") << "INT" << 128 + SIGINT;
+    QTest::newRow("SIGHUP") << "HUP" << 128 + SIGHUP;
+}
+
+void TestCliFiles::signalLeavesOldFileAndNoTemporary() {
+    QFETCH(QString, signal);
+    QFETCH(int, status);
+    dir->Write("ut.txt", "gammal\n");
+    // The input is a named pipe that the test holds open, so the run is caught in the middle
+    // for certain: opening the pipe for writing returns only once the program reads it, and it
+    // opens its output first. Job control keeps SIGINT from being ignored in the background.
+    const CliFolder::Result result =
+        dir->Shell(QString("set -m; mkfifo in; \"$CLI\" -o ut.txt in & exec 3> in; head -c 300000 "
+                           "/dev/zero | tr '\\\\0' a >&3; kill -%1 $!; wait $!; echo $?")
+                       .arg(signal));
+    QCOMPARE(result.out, QByteArray::number(status) + "\n");
+    QCOMPARE(dir->Read("ut.txt"), QByteArray("gammal\n"));
+    QCOMPARE(Entries(), (QStringList{"in", "ut.txt"}));
+}
+
+void TestCliFiles::pipeIsShiftedAsItArrives() {
+    QProcess process;
+    process.start(VRIDOMAT_CLI, QStringList{});
+    QVERIFY(process.waitForStarted());
+    process.write("abc\n");
+    QByteArray out;
+    QTRY_VERIFY_WITH_TIMEOUT((out += process.readAllStandardOutput()) == "bcd\n", 20000);
+    process.write("def\n");
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(20000));
+    QCOMPARE(out + process.readAllStandardOutput(), QByteArray("bcd\nefg\n"));
+    QCOMPARE(process.exitCode(), 0);
+}
+
+void TestCliFiles::pipeStreamsPastAFullTemporaryFolder() {
+    if (::geteuid() != 0) {
+        QSKIP("needs root to mount a small temporary folder");
+    }
+    // 1 MiB free for temporary files, in a mount namespace of the test's own, and more than
+    // that in the pipe. The test's folder stays reachable as the working folder.
+    const CliFolder::Result result =
+        dir->Shell("yes 'Rad med text' | head -c 1052000 > a.txt && "
+                   "unshare -m bash -c 'mount -t tmpfs -o size=1m tmpfs /tmp && "
+                   "cat a.txt | TMPDIR=/tmp \"$CLI\" -s 1 > ut.txt' && "
+                   "\"$CLI\" -s -1 ut.txt | cmp - a.txt && echo lika");
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.out, QByteArray("lika\n"));
+}
+
+QTEST_GUILESS_MAIN(TestCliFiles)
+#include "tst_cli_files.moc"

@@ -30,6 +30,9 @@ private:
         std::uint8_t length;
     };
 
+    char* ShiftAscii(std::string_view ascii, char* out) const;
+    char* ShiftByTable(std::string_view ascii, char* out) const;
+
     std::int32_t step_;
     bool raw_;
     bool invalid_ = false;

@@ -22,31 +22,40 @@ iconv -f UTF-8 -t CP1252 "$work/text.utf8" > "$work/text.cp1252"
 tr_map=("\\041-\\374\\375-\\377" "\\044-\\377\\000-\\002")
 
 # Dirty pages of one run are flushed before the next, so no run pays for another's writing.
-# vridomat-cli -o replaces the file by renaming, on which ext4 starts writing the new file out at
-# once; the redirected run shows the same work without that.
-hyperfine --prepare sync --warmup 2 --runs 20 --export-csv "$work/raw.csv" \
+# The times compared are medians, which one slow run on a shared machine does not move.
+hyperfine --prepare sync --warmup 2 --runs 12 --export-csv "$work/raw.csv" \
     -n cat "cat '$work/text.cp1252' > '$work/out'" \
-    -n "vridomat-cli -o" "'$cli' --rå -s 3 -o '$work/out' '$work/text.cp1252'" \
     -n "vridomat-cli >" "'$cli' --rå -s 3 '$work/text.cp1252' > '$work/out'" \
     -n tr "tr '${tr_map[0]}' '${tr_map[1]}' < '$work/text.cp1252' > '$work/out'"
 
-hyperfine --prepare sync --warmup 1 --runs 5 --export-csv "$work/utf8.csv" \
-    -n vridomat-cli "'$cli' -s 3 -o '$work/out' '$work/text.utf8'" \
+hyperfine --prepare sync --warmup 1 --runs 10 --export-csv "$work/utf8.csv" \
+    -n "raw mode" "'$cli' --rå -s 3 '$work/text.utf8' > '$work/out'" \
+    -n "UTF-8 mode" "'$cli' -s 3 '$work/text.utf8' > '$work/out'" \
     -n iconv-tr-iconv "iconv -f UTF-8 -t CP1252 '$work/text.utf8' | tr '${tr_map[0]}' '${tr_map[1]}' | iconv -f CP1252 -t UTF-8 > '$work/out'"
 
-# The mean time of each command, over the first command's.
+# -o onto an existing file flushes the new text to disk before the rename; onto a new name
+# nothing is replaced, so nothing is flushed.
+hyperfine --prepare "sync; rm -f '$work/new'" --warmup 1 --runs 10 --export-csv "$work/flush.csv" \
+    -n "-o, new file" "'$cli' --rå -s 3 -o '$work/new' '$work/text.cp1252'" \
+    -n "-o, replacing" "'$cli' --rå -s 3 -o '$work/out' '$work/text.cp1252'"
+
+# The median time of each command, over the first command's.
 ratios() {
-    awk -F, 'NR == 2 { base = $2 } NR > 1 { printf "  %-16s %8.3f s  %5.2fx\n", $1, $2, $2 / base }' "$1"
+    awk -F, 'NR == 2 { base = $4 } NR > 1 { printf "  %-16s %8.3f s  %5.2fx\n", $1, $4, $4 / base }' "$1"
 }
 echo
 echo "Raw mode, ${size_mib} MiB, time relative to cat:"
 ratios "$work/raw.csv"
-echo "UTF-8 mode, ${size_mib} MiB, time relative to vridomat-cli:"
+echo "UTF-8 mode, ${size_mib} MiB of Swedish text, time relative to raw mode:"
 ratios "$work/utf8.csv"
+echo "Flush before rename, ${size_mib} MiB, time relative to writing a new file:"
+ratios "$work/flush.csv"
 
 for _ in 1 2 3 4; do cat "$work/text.utf8"; done > "$work/big.utf8"
 echo "Peak resident memory for a $((4 * size_mib)) MiB input:"
 for mode in --rå --steg=3; do
     kib=$(command time -f %M "$cli" "$mode" -o "$work/out" "$work/big.utf8" 2>&1 >/dev/null)
-    printf '  %-10s %6d KiB\n' "$mode" "$kib"
+    printf '  %-18s %6d KiB\n' "file $mode" "$kib"
+    kib=$(cat "$work/big.utf8" | command time -f %M "$cli" "$mode" 2>&1 >/dev/null)
+    printf '  %-18s %6d KiB\n' "pipe $mode" "$kib"
 done

@@ -27,9 +27,9 @@ public:
     template <typename OnCharacter> bool Feed(std::string_view chunk, OnCharacter&& onCharacter);
     // Throws FileError when the input ended inside a character.
     void Finish();
-    // For a caller's own fast path over ASCII text (UTF-8 only).
+    // For a caller's own fast path over the common characters (UTF-8 only).
     bool InsideCharacter() const { return utf8_.InsideCharacter(); }
-    void SkipAscii(std::size_t count) { utf8_.SkipAscii(count); }
+    void Skip(std::size_t count) { utf8_.Skip(count); }
     // Throws FileError naming the input and the byte offset of the invalid UTF-8.
     [[noreturn]] void InvalidUtf8() const;
 

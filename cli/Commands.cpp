@@ -74,6 +74,9 @@ void ShiftOne(const std::string& path, const Options& options, OutputFile& out) 
     if (!options.raw && !out.IsAtomic() && input.IsRegular()) {
         CheckUtf8(input);
     }
+    if (options.raw) {
+        input.ShiftMappedInto(options.step, [&](std::string_view shifted) { out.Write(shifted); });
+    }
     StreamShifter shifter(options.step, options.raw, input.Name());
     ReadChunks(input, [&](std::span<char> chunk) {
         out.Write(shifter.Shift(chunk));

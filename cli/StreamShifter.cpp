@@ -22,48 +22,60 @@ namespace {
 
 constexpr std::uint64_t kHighBits = 0x8080808080808080u;
 
-std::size_t FirstNonAscii(std::string_view bytes, std::size_t from) {
-    while (from < bytes.size() && static_cast<unsigned char>(bytes[from]) < 0x80) {
-        ++from;
-    }
-    return from;
-}
-
-std::size_t NextAscii(std::string_view bytes, std::size_t from) {
-    while (from < bytes.size() && static_cast<unsigned char>(bytes[from]) >= 0x80) {
-        ++from;
-    }
-    return from;
+bool IsContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
 }
 
 } // namespace
 
-char* StreamShifter::ShiftAscii(std::string_view ascii, char* out) const {
-    std::size_t i = 0;
-    // Most of a text is ASCII that stays ASCII after the shift: eight bytes at a time, copied
-    // as they are shifted, with the table only for a word that leaves ASCII.
-    for (; i + 8 <= ascii.size(); i += 8) {
-        char shifted[8];
-        ShiftBytes(ascii.data() + i, shifted, 8, step_);
-        std::uint64_t word = 0;
-        std::memcpy(&word, shifted, 8);
-        if ((word & kHighBits) == 0) {
-            std::memcpy(out, shifted, 8);
-            out += 8;
-            continue;
-        }
-        out = ShiftByTable(ascii.substr(i, 8), out);
-    }
-    return ShiftByTable(ascii.substr(i), out);
+char* StreamShifter::Put(int byte, char* out) const {
+    const Encoded& encoded = shiftedUtf8_[static_cast<std::size_t>(byte)];
+    std::memcpy(out, encoded.bytes.data(), 3);
+    return out + encoded.length;
 }
 
-char* StreamShifter::ShiftByTable(std::string_view ascii, char* out) const {
-    for (const char c : ascii) {
-        const Encoded& encoded = shiftedUtf8_[static_cast<unsigned char>(c)];
-        std::memcpy(out, encoded.bytes.data(), 3);
-        out += encoded.length;
+std::size_t StreamShifter::ShiftCommon(std::string_view bytes, char*& out) const {
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const auto lead = static_cast<unsigned char>(bytes[at]);
+        if (lead < 0x80) {
+            // Eight ASCII bytes that stay ASCII after the shift are copied as they are shifted.
+            std::uint64_t word = 0;
+            if (at + 8 <= bytes.size() && (std::memcpy(&word, bytes.data() + at, 8), true) &&
+                (word & kHighBits) == 0) {
+                char shifted[8];
+                ShiftBytes(bytes.data() + at, shifted, 8, step_);
+                std::memcpy(&word, shifted, 8);
+                if ((word & kHighBits) == 0) {
+                    std::memcpy(out, shifted, 8);
+                    out += 8;
+                    at += 8;
+                    continue;
+                }
+            }
+            out = Put(lead, out);
+            ++at;
+            continue;
+        }
+        // The two-byte characters U+0080-U+00FF: the Latin-1 letters (å, ä, ö, é ...).
+        if ((lead == 0xC2 || lead == 0xC3) && at + 1 < bytes.size() &&
+            IsContinuation(static_cast<unsigned char>(bytes[at + 1]))) {
+            const auto codePoint =
+                static_cast<char32_t>(((lead & 0x1F) << 6) | (bytes[at + 1] & 0x3F));
+            const int byte =
+                codePoint >= 0xA0 ? static_cast<int>(codePoint) : cp1252::FromCodePoint(codePoint);
+            if (byte == cp1252::kUnmapped) {
+                std::memcpy(out, bytes.data() + at, 2);
+                out += 2;
+            } else {
+                out = Put(byte, out);
+            }
+            at += 2;
+            continue;
+        }
+        break;
     }
-    return out;
+    return at;
 }
 
 std::string_view StreamShifter::Shift(std::span<char> chunk) {
@@ -79,24 +91,26 @@ std::string_view StreamShifter::Shift(std::span<char> chunk) {
     std::size_t at = 0;
     while (at < bytes.size()) {
         if (!reader_.InsideCharacter()) {
-            const std::size_t asciiEnd = FirstNonAscii(bytes, at);
-            end = ShiftAscii(bytes.substr(at, asciiEnd - at), end);
-            reader_.SkipAscii(asciiEnd - at);
-            at = asciiEnd;
+            const std::size_t common = ShiftCommon(bytes.substr(at), end);
+            reader_.Skip(common);
+            at += common;
             if (at == bytes.size()) {
                 break;
             }
         }
-        // The other characters, up to the next ASCII byte, which no character's bytes hold.
-        const std::size_t stretchEnd = NextAscii(bytes, at + 1);
+        // Any other character, a character split by the chunk's end, or invalid UTF-8: one
+        // character's worth of bytes through the full reader.
+        std::size_t stretchEnd = at + 1;
+        while (stretchEnd < bytes.size() && stretchEnd < at + 4 &&
+               IsContinuation(static_cast<unsigned char>(bytes[stretchEnd]))) {
+            ++stretchEnd;
+        }
         const bool valid = reader_.Feed(bytes.substr(at, stretchEnd - at), [&](const Character& c) {
             if (c.byte == cp1252::kUnmapped) {
                 std::memcpy(end, c.bytes.data(), c.bytes.size());
                 end += c.bytes.size();
             } else {
-                const Encoded& encoded = shiftedUtf8_[static_cast<std::size_t>(c.byte)];
-                std::memcpy(end, encoded.bytes.data(), 3);
-                end += encoded.length;
+                end = Put(c.byte, end);
             }
         });
         if (!valid) {

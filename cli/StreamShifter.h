@@ -30,8 +30,11 @@ private:
         std::uint8_t length;
     };
 
-    char* ShiftAscii(std::string_view ascii, char* out) const;
-    char* ShiftByTable(std::string_view ascii, char* out) const;
+    // Writes the UTF-8 form of the shifted byte for input byte `byte`; returns the new end.
+    char* Put(int byte, char* out) const;
+    // Shifts the leading characters of `bytes` that are ASCII or U+0080-U+00FF, which are most
+    // of a Swedish or English text, without the full reader; returns how many bytes it took.
+    std::size_t ShiftCommon(std::string_view bytes, char*& out) const;
 
     std::int32_t step_;
     bool raw_;

@@ -18,8 +18,8 @@ public:
     std::uint64_t ErrorOffset() const { return errorOffset_; }
     // True while a character split by the last chunk's end waits for its other bytes.
     bool InsideCharacter() const { return !pending_.empty(); }
-    // Counts `count` ASCII bytes that the caller has handled itself, between characters.
-    void SkipAscii(std::size_t count) { consumed_ += count; }
+    // Counts `count` bytes of whole, valid characters that the caller has read itself.
+    void Skip(std::size_t count) { consumed_ += count; }
 
 private:
     // Decodes the character at the start of `bytes`: its length, 0 when more bytes are needed,

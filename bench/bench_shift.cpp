@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mixed_text.h"
 #include "run_benchmarks.h"
 #include "shift.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times vridomat-cli on large files beside the tools a Linux user would reach for instead, all
 # in one run, and prints the ratios: raw mode against cat and tr on a 256 MiB Windows-1252
 # file, UTF-8 mode against an iconv | tr | iconv pipeline on a 256 MiB Swedish UTF-8 file, and

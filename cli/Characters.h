@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "Files.h"
@@ -25,6 +26,8 @@ public:
     // Passes each whole character of `chunk` on; false at invalid UTF-8, after the characters
     // before it.
     template <typename OnCharacter> bool Feed(std::string_view chunk, OnCharacter&& onCharacter);
+    // Checks `chunk` as Feed does, passing nothing on.
+    bool Check(std::string_view chunk) { return raw_ || utf8_.Check(chunk); }
     // Throws FileError when the input ended inside a character.
     void Finish();
     // For a caller's own fast path over the common characters (UTF-8 only).

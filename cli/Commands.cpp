@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Commands.h"
 
 #include "Characters.h"
@@ -55,7 +56,7 @@ void ReadCharacters(const std::string& path, bool raw,
 void CheckUtf8(InputFile& input) {
     CharacterReader check(false, input.Name());
     ReadChunks(input, [&](std::span<char> chunk) {
-        if (!check.Feed({chunk.data(), chunk.size()}, [](const Character&) {})) {
+        if (!check.Check({chunk.data(), chunk.size()})) {
             check.InvalidUtf8();
         }
         return true;
@@ -73,9 +74,6 @@ void ShiftOne(const std::string& path, const Options& options, OutputFile& out) 
     }
     if (!options.raw && !out.IsAtomic() && input.IsRegular()) {
         CheckUtf8(input);
-    }
-    if (options.raw) {
-        input.ShiftMappedInto(options.step, [&](std::string_view shifted) { out.Write(shifted); });
     }
     StreamShifter shifter(options.step, options.raw, input.Name());
     ReadChunks(input, [&](std::span<char> chunk) {

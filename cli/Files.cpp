@@ -2,7 +2,6 @@
 #include "Files.h"
 
 #include "Cleanup.h"
-#include "MappedInput.h"
 
 #include <cerrno>
 #include <charconv>
@@ -211,22 +210,6 @@ void InputFile::Rewind() {
     if (::lseek(fd_, start_, SEEK_SET) != start_) {
         throw FileError("kan inte läsa " + name_ + ": " + Reason(errno));
     }
-}
-
-bool InputFile::ShiftMappedInto(std::int32_t step,
-                                const std::function<void(std::string_view)>& write) {
-    struct stat status {};
-    const off_t position = ::lseek(fd_, 0, SEEK_CUR);
-    if (!regular_ || position < 0 || ::fstat(fd_, &status) != 0) {
-        return false;
-    }
-    bool mapped = false;
-    const auto reached =
-        static_cast<off_t>(ShiftMapped(fd_, position, status.st_size, step, name_, write, mapped));
-    if (mapped && ::lseek(fd_, reached, SEEK_SET) != reached) {
-        throw FileError("kan inte läsa " + name_ + ": " + Reason(errno));
-    }
-    return mapped;
 }
 
 bool InputFile::WouldReadItsOwnOutput(const FileIdentity& output) const {

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -50,9 +49,7 @@ public:
     bool IsRegular() const { return regular_; }
     // Back to where the input stood when it was opened.
     void Rewind();
-    // Shifts a regular file's bytes, from where it stands to the end it has now, straight from
-    // the page cache (see ShiftMapped); reading goes on after them. False when it cannot.
-    bool ShiftMappedInto(std::int32_t step, const std::function<void(std::string_view)>& write);
+
     // True when this input is the regular file `output` and has bytes left to read, so that
     // writing to the output would feed the input without end.
     bool WouldReadItsOwnOutput(const FileIdentity& output) const;

@@ -44,7 +44,10 @@ std::size_t StreamShifter::ShiftCommon(std::string_view bytes, char*& out) const
             if (at + 8 <= bytes.size() && (std::memcpy(&word, bytes.data() + at, 8), true) &&
                 (word & kHighBits) == 0) {
                 char shifted[8];
-                ShiftBytes(bytes.data() + at, shifted, 8, step_);
+                for (std::size_t k = 0; k < 8; ++k) {
+                    shifted[k] = static_cast<char>(
+                        ShiftByte(static_cast<unsigned char>(bytes[at + k]), step_));
+                }
                 std::memcpy(&word, shifted, 8);
                 if ((word & kHighBits) == 0) {
                     std::memcpy(out, shifted, 8);

@@ -1,4 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Utf8.h"
+
+#include <cstring>
 
 namespace vridomat::cli {
 
@@ -39,6 +42,61 @@ int Utf8Reader::Decode(std::string_view bytes, char32_t& codePoint) {
         codePoint = (codePoint << 6) | (byte & 0x3F);
     }
     return static_cast<int>(length);
+}
+
+namespace {
+
+bool IsContinuation(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// How many leading bytes of `bytes` are ASCII or valid two-byte characters.
+std::size_t CommonPrefix(std::string_view bytes) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        std::uint64_t word = 0;
+        if (at + 8 <= bytes.size() && (std::memcpy(&word, bytes.data() + at, 8), true) &&
+            (word & kHighBits) == 0) {
+            at += 8;
+            continue;
+        }
+        const auto lead = static_cast<unsigned char>(bytes[at]);
+        if (lead < 0x80) {
+            ++at;
+        } else if (lead >= 0xC2 && lead <= 0xDF && at + 1 < bytes.size() &&
+                   IsContinuation(bytes[at + 1])) {
+            at += 2;
+        } else {
+            break;
+        }
+    }
+    return at;
+}
+
+} // namespace
+
+bool Utf8Reader::Check(std::string_view chunk) {
+    std::size_t at = 0;
+    while (at < chunk.size()) {
+        if (pending_.empty()) {
+            const std::size_t common = CommonPrefix(chunk.substr(at));
+            consumed_ += common;
+            at += common;
+            if (at == chunk.size()) {
+                break;
+            }
+        }
+        std::size_t end = at + 1;
+        while (end < chunk.size() && end < at + 4 && IsContinuation(chunk[end])) {
+            ++end;
+        }
+        if (!Feed(chunk.substr(at, end - at), [](char32_t, std::string_view) {})) {
+            return false;
+        }
+        at = end;
+    }
+    return true;
 }
 
 bool Utf8Reader::Fail(std::uint64_t offset) {

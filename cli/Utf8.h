@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,9 @@ public:
     // Calls onCharacter(codePoint, bytes) for each complete character. Returns false at the first
     // invalid byte; ErrorOffset() then tells where it is, counted from the stream's start.
     template <typename OnCharacter> bool Feed(std::string_view chunk, OnCharacter&& onCharacter);
+    // Checks a chunk as Feed does, passing nothing on: the first pass over a file, kept cheap
+    // for the common characters.
+    bool Check(std::string_view chunk);
     bool Finish();
     std::uint64_t ErrorOffset() const { return errorOffset_; }
     // True while a character split by the last chunk's end waits for its other bytes.

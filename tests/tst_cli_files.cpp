@@ -77,11 +77,6 @@ void TestCliFiles::shellCases_data() {
         << QByteArray("abc\n") << "indatafilen är utdatafilen" << 2;
     QTest::newRow("output emptied by the shell is no input")
         << "printf 'abc\\n' > f; \"$CLI\" f > f; cat f" << QByteArray() << QByteArray() << "" << 0;
-    QTest::newRow("file that shrinks while it is read")
-        << "head -c 16000000 /dev/zero | tr '\\0' a > big; mkfifo p; \"$CLI\" --rå big > p & "
-           "exec 3< p; head -c 1000 <&3 > /dev/null; truncate -s 0 big; cat <&3 > /dev/null; "
-           "wait $!; echo $?"
-        << QByteArray() << QByteArray("2\n") << "'big': filen krympte under läsningen" << 0;
     QTest::newRow("output through a link to standard output")
         << "ln -s /proc/self/fd/1 ut; \"$CLI\" -o ut > fil; s=$?; [ -L ut ] && cat fil; exit $s"
         << QByteArray("abc") << QByteArray("bcd") << "" << 0;

@@ -1,18 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ErrorBox.h"
+#include "SwedishQt.h"
 #include "TButton.h"
 #include "TMemo.h"
 #include "TSpinEdit.h"
 #include "Unit1.h"
 
 #include <QClipboard>
+#include <QGlyphRun>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
+#include <QMenu>
 #include <QMimeData>
+#include <QRawFont>
 #include <QTest>
+#include <QTextLayout>
 #include <QTimer>
 
+#include <memory>
+#include <new>
 #include <stdexcept>
 
 // The main window as the user meets it: found by object names, driven by clicks and keys.
@@ -47,7 +54,12 @@ private slots:
     void klistraInReplacesSelection();
     void klistraInIgnoresPictures();
     void avslutaClosesWindow();
+    void errorIsShownInBox_data();
     void errorIsShownInBox();
+    void refusesToFillTheScreen_data();
+    void refusesToFillTheScreen();
+    void qtTextsAreSwedish();
+    void controlPicturesHaveGlyphs();
 
 private:
     template <typename T> T* Find(const char* name) const {
@@ -96,7 +108,7 @@ void TestForm::windowSettings() {
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-    QVERIFY(!form->windowIcon().isNull());
+    QVERIFY(form->windowIcon().availableSizes().contains(QSize(32, 32)));
     QCOMPARE(form->font().families().value(0), QString("MS Sans Serif"));
     QCOMPARE(form->font().pointSize(), 8);
     QVERIFY(form->font().bold());
@@ -438,24 +450,81 @@ void TestForm::avslutaClosesWindow() {
     QVERIFY(form->testAttribute(Qt::WA_QuitOnClose));
 }
 
+void TestForm::errorIsShownInBox_data() {
+    QTest::addColumn<bool>("outOfMemory");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("own message") << false << "Urklippet är upptaget";
+    QTest::newRow("out of memory in Swedish") << true << "Minnet räcker inte för den här texten.";
+}
+
 void TestForm::errorIsShownInBox() {
-    QString title;
-    QString text;
-    QTimer::singleShot(0, this, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        title = box->windowTitle();
-        text = box->text();
-        box->accept();
+    QFETCH(bool, outOfMemory);
+    QFETCH(QString, message);
+    QStringList shown;
+    ReplaceErrorBox(
+        [&](QWidget*, const QString& title, const QString& text) { shown << title << text; });
+    RunShowingErrors(form, [&] {
+        if (outOfMemory) {
+            throw std::bad_alloc();
+        }
+        throw std::runtime_error("Urklippet är upptaget");
     });
-    RunShowingErrors(form, [] { throw std::runtime_error("Minnet tog slut"); });
-    QCOMPARE(title, QString("Vridomat"));
-    QCOMPARE(text, QString("Minnet tog slut"));
+    ReplaceErrorBox({});
+    QCOMPARE(shown, (QStringList{"Vridomat", message}));
+}
+
+void TestForm::refusesToFillTheScreen_data() {
+    QTest::addColumn<Qt::WindowState>("state");
+    QTest::newRow("maximised") << Qt::WindowMaximized;
+    QTest::newRow("fullscreen") << Qt::WindowFullScreen;
+}
+
+void TestForm::refusesToFillTheScreen() {
+    QFETCH(Qt::WindowState, state);
+    form->setWindowState(state);
+    QTRY_VERIFY(!(form->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)));
+    QCOMPARE(form->size(), QSize(425, 235));
+    QVERIFY(form->isVisible());
+}
+
+void TestForm::qtTextsAreSwedish() {
+    const QStringList english = {"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"};
+    for (TMemo* box : {Input(), Output()}) {
+        std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+        QVERIFY(!menu->actions().isEmpty());
+        for (const QAction* action : menu->actions()) {
+            const QString text = action->text().remove('&').section('\t', 0, 0);
+            QVERIFY2(!english.contains(text), qPrintable(box->objectName() + ": " + text));
+        }
+    }
+}
+
+void TestForm::controlPicturesHaveGlyphs() {
+    // Laid out in the output box's font with the system's fallbacks, as the box draws them; a
+    // glyph index of 0 is the empty box of a missing character.
+    QString pictures;
+    for (char16_t c = 0x2400; c <= 0x241F; ++c) {
+        pictures.append(QChar(c));
+    }
+    pictures.append(QChar(0x2421));
+    QTextLayout layout(pictures, Output()->font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    qsizetype glyphs = 0;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        for (const quint32 index : run.glyphIndexes()) {
+            QVERIFY2(index != 0, qPrintable(run.rawFont().familyName()));
+            ++glyphs;
+        }
+    }
+    QCOMPARE(glyphs, pictures.size());
 }
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationDisplayName("Vridomat");
+    LoadSwedishQtTexts(application);
     TestForm test;
     return QTest::qExec(&test, argc, argv);
 }

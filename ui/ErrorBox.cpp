@@ -1,9 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ErrorBox.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
 
+#include <new>
+
+namespace {
+
+ErrorBoxShower& Shower() {
+    static ErrorBoxShower shower;
+    return shower;
+}
+
+// The message of an exception in Swedish: the standard library's own are English.
+QString MessageOf(const std::exception& error) {
+    if (dynamic_cast<const std::bad_alloc*>(&error)) {
+        return QStringLiteral("Minnet räcker inte för den här texten.");
+    }
+    return QString::fromLocal8Bit(error.what());
+}
+
+} // namespace
+
+void ReplaceErrorBox(ErrorBoxShower shower) {
+    Shower() = std::move(shower);
+}
+
 void ShowErrorBox(QWidget* parent, const std::exception& error) {
-    QMessageBox::critical(parent, QGuiApplication::applicationDisplayName(),
-                          QString::fromLocal8Bit(error.what()));
+    const QString title = QGuiApplication::applicationDisplayName();
+    if (Shower()) {
+        Shower()(parent, title, MessageOf(error));
+        return;
+    }
+    QMessageBox::critical(parent, title, MessageOf(error));
 }

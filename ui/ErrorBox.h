@@ -1,11 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include <exception>
+#include <functional>
 
+class QString;
 class QWidget;
 
 // Shows an error message box titled with the program's name and the exception's message.
 void ShowErrorBox(QWidget* parent, const std::exception& error);
+
+// What shows the box, replaceable so that a test sees the title and the message without a
+// modal box that could wait for ever; an empty function brings the real box back.
+using ErrorBoxShower =
+    std::function<void(QWidget* parent, const QString& title, const QString& message)>;
+void ReplaceErrorBox(ErrorBoxShower shower);
 
 // Runs a command from an event handler. An exception must never unwind through Qt's event loop,
 // so one that escapes the command is shown in an error box here, and the program goes on.

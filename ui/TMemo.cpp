@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "TMemo.h"
 
 #include "control_pictures.h"
@@ -74,8 +75,10 @@ void TMemo::SetText(const QString& text) {
     if (text == Text()) {
         return;
     }
-    setText_ = text;
+    // The new text is kept only once the box shows it: if showing it fails (memory), what is
+    // shown and what is copied stay the old text together.
     setPlainText(ShownForm(text));
+    setText_ = text;
 }
 
 QString TMemo::SelectedText() const {

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "Unit1.h"
 
 #include "AnsiText.h"
 #include "ErrorBox.h"
 #include "shift.h"
 
+#include <QEvent>
 #include <QFont>
 
 namespace {
@@ -14,10 +16,20 @@ void SubstituteDesignFont() {
     QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
 }
 
+constexpr Qt::WindowStates kRefusedStates = Qt::WindowMaximized | Qt::WindowFullScreen;
+
 } // namespace
+
+// The icon's resource lives in this static library; nothing else refers to it, so without this
+// call the linker leaves it out and the window has no icon. Qt's macro must be used outside any
+// namespace.
+static void LinkIconResource() {
+    Q_INIT_RESOURCE(vridomat);
+}
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     SubstituteDesignFont();
+    LinkIconResource();
     ui.setupUi(this);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -28,6 +40,17 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     }
     ui.mmoKrypt->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     ui.mmoOkrypt->setFocus();
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The window has one size. A window manager or a compositor's title bar may still offer
+    // maximise or fullscreen; taking it would only stretch the window around fixed controls.
+    if (event->type() == QEvent::WindowStateChange && (windowState() & kRefusedStates)) {
+        QMetaObject::invokeMethod(
+            this, [this] { setWindowState(windowState() & ~kRefusedStates); },
+            Qt::QueuedConnection);
+    }
 }
 
 void TForm1::cmdEraseClick(QObject* /*Sender*/) {

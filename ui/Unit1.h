@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 #include "ui_Unit1.h"
@@ -21,4 +22,7 @@ public slots:
     void cmdKopieraClick(QObject* Sender);
     void cmdKonverteraClick(QObject* Sender);
     void cmdKlistrainClick(QObject* Sender);
+
+protected:
+    void changeEvent(QEvent* event) override;
 };

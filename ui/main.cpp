@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "SwedishQt.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -6,7 +8,8 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     application.setApplicationName("vridomat");
     application.setApplicationDisplayName("Vridomat");
-    application.setDesktopFileName("vridomat");
+    application.setDesktopFileName("se.vridomat.Vridomat");
+    LoadSwedishQtTexts(application);
 
     TForm1 Form1;
     Form1.show();

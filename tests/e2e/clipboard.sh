@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Drives the real program in a real X server: pastes a two-line Swedish text from the system
-# clipboard with Alt+I, converts it with Alt+K, copies the selected result with Alt+O, reads the
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Drives the real program in a real X server: checks the window's icon as window managers read
+# it, pastes a two-line Swedish text from the system clipboard with Alt+I, converts it with Alt+K, copies the selected result with Alt+O, reads the
 # clipboard back with xclip and ends the program with Alt+A, which must exit with code 0.
 # Usage: clipboard.sh PATH-TO-VRIDOMAT
 set -euo pipefail
@@ -17,24 +18,39 @@ fail() {
     exit 1
 }
 
+# Waits until a command succeeds, polling; fails with the message at the deadline.
+wait_for() {
+    local message=$1
+    shift
+    for _ in $(seq 200); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    fail "$message"
+}
+
 "$program" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
-window=
-for _ in $(seq 100); do
-    window=$(xdotool search --name '^Vridomat$' 2>/dev/null | head -n 1 || true)
-    [[ -n "$window" ]] && break
-    sleep 0.1
-done
-[[ -n "$window" ]] || fail "the window did not appear"
+# Qt also makes a hidden 1 x 1 window with the same title; only the shown one takes the focus.
+find_window() {
+    window=$(xdotool search --onlyvisible --name '^Vridomat$' 2>/dev/null | head -n 1) &&
+        [[ -n "$window" ]]
+}
+wait_for "the window did not appear" find_window
 # Without a window manager nothing gives the new window the focus.
-xdotool windowfocus --sync "$window"
-sleep 0.5
+focused() {
+    xdotool windowfocus "$window" 2>/dev/null
+    [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$window" ]]
+}
+wait_for "the window did not take the focus" focused
+
+icon=$(xprop -id "$window" _NET_WM_ICON)
+[[ "$icon" == *"Icon (32 x 32)"* ]] || fail "the window carries no 32 x 32 icon: ${icon:0:200}"
 
 press() {
     xdotool key --clearmodifiers "$1"
-    sleep 0.3
 }
 
 printf 'Smörgåsbord är gott\nRad två: ÅÄÖ' | xclip -selection clipboard -in
@@ -44,18 +60,17 @@ press Tab      # into the output box
 press ctrl+a   # select the whole result
 press alt+o
 
-copied=$(xclip -selection clipboard -out)
 expected=$'Tn÷shætcpse ås hpuu\nSbe uwæ; ÆÅ×'
-[[ "$copied" == "$expected" ]] || fail "clipboard holds '$copied', expected '$expected'"
+copied_is_expected() {
+    copied=$(xclip -selection clipboard -out 2>/dev/null) && [[ "$copied" == "$expected" ]]
+}
+wait_for "clipboard holds '${copied:-}', expected '$expected'" copied_is_expected
 
 press alt+a
-for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "Alt+A did not end the program"
+ended() { ! kill -0 "$pid" 2>/dev/null; }
+wait_for "Alt+A did not end the program" ended
 status=0
 wait "$pid" || status=$?
 trap - EXIT
 [[ $status -eq 0 ]] || fail "the program ended with exit code $status"
-echo "PASS: pasted, converted, copied and ended through the real X clipboard"
+echo "PASS: icon shown, pasted, converted, copied and ended through the real X clipboard"

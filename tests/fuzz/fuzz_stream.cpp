@@ -40,6 +40,25 @@ Outcome ShiftInPieces(const std::string& text, const std::vector<std::size_t>& c
     return outcome;
 }
 
+// Only the check that a file gets before it is shifted, in the same pieces.
+std::string CheckInPieces(const std::string& text, const std::vector<std::size_t>& cuts) {
+    vridomat::cli::CharacterReader reader(false, "standard in");
+    std::size_t from = 0;
+    try {
+        for (std::size_t i = 0; i <= cuts.size(); ++i) {
+            const std::size_t to = i < cuts.size() ? cuts[i] : text.size();
+            if (!reader.Check(std::string_view(text).substr(from, to - from))) {
+                reader.InvalidUtf8();
+            }
+            from = to;
+        }
+        reader.Finish();
+    } catch (const vridomat::cli::FileError& error) {
+        return error.what();
+    }
+    return {};
+}
+
 // The same shift character by character through the plain reader, with none of the fast paths.
 Outcome ShiftByCharacter(const std::string& text, std::int32_t step) {
     Outcome outcome;
@@ -84,7 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         cuts.push_back(std::max(cut, cuts.empty() ? 0 : cuts.back()));
     }
     const Outcome whole = ShiftInPieces(text, {}, step);
-    if (ShiftInPieces(text, cuts, step) != whole || ShiftByCharacter(text, step) != whole) {
+    if (ShiftInPieces(text, cuts, step) != whole || ShiftByCharacter(text, step) != whole ||
+        CheckInPieces(text, cuts) != whole.error) {
         std::abort();
     }
     return 0;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs into a staging folder and checks what lands there, then builds the Debian package
 # and inspects it. Where the tests run as root on a throwaway machine (CI), the package is also
 # installed and removed for real. Usage: check.sh BUILD-DIR
@@ -14,16 +15,25 @@ fail() {
 
 expected_files="usr/bin/vridomat
 usr/bin/vridomat-cli
-usr/share/applications/vridomat.desktop
+usr/share/applications/se.vridomat.Vridomat.desktop
+usr/share/doc/vridomat/copyright
 usr/share/icons/hicolor/32x32/apps/vridomat.png
 usr/share/icons/hicolor/scalable/apps/vridomat.svg
-usr/share/man/man1/vridomat-cli.1"
+usr/share/man/man1/vridomat-cli.1
+usr/share/man/man1/vridomat.1
+usr/share/metainfo/se.vridomat.Vridomat.metainfo.xml"
 
 DESTDIR="$stage/root" cmake --install "$build" --prefix /usr >/dev/null
 installed=$(cd "$stage/root" && find . -type f | sed 's|^\./||' | sort)
 [[ "$installed" == "$expected_files" ]] || fail "installed files differ:
 $installed"
-desktop-file-validate "$stage/root/usr/share/applications/vridomat.desktop"
+desktop-file-validate "$stage/root/usr/share/applications/se.vridomat.Vridomat.desktop"
+appstreamcli validate --no-net "$stage/root/usr/share/metainfo/se.vridomat.Vridomat.metainfo.xml"
+for page in vridomat vridomat-cli; do
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l \
+        "$stage/root/usr/share/man/man1/$page.1" 2>&1 >/dev/null)
+    [[ -z "$warnings" ]] || fail "man page $page.1: $warnings"
+done
 version=$("$stage/root/usr/bin/vridomat-cli" --version)
 [[ "$version" == "vridomat-cli "* ]] || fail "installed vridomat-cli says '$version'"
 echo "ok: staged install holds the expected files and a working vridomat-cli"
@@ -32,12 +42,14 @@ echo "ok: staged install holds the expected files and a working vridomat-cli"
 package=$(ls "$stage"/package/vridomat_*.deb)
 info=$(dpkg-deb --info "$package")
 depends=$(grep '^ Depends:' <<<"$info")
-for needed in libqt6widgets6 libc6 libstdc++6 fonts-liberation qt6-qpa-plugins; do
+for needed in libqt6widgets6 libc6 libstdc++6 fonts-liberation fonts-freefont-ttf qt6-qpa-plugins \
+    qt6-translations-l10n; do
     [[ "$depends" == *"$needed"* ]] || fail "the package does not depend on $needed: $depends"
 done
 contents=$(dpkg-deb --contents "$package" | awk '{print $6}' | grep -v '/$' | sed 's|^\./||' | sort)
 [[ "$contents" == "$expected_files" ]] || fail "the package holds other files:
 $contents"
+grep -q '^ Recommends: qt6-wayland' <<<"$info" || fail "the package does not recommend qt6-wayland"
 echo "ok: $(basename "$package") declares its dependencies and holds the expected files"
 
 if [[ $(id -u) -ne 0 || "${CI:-}" != true ]]; then

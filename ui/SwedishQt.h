@@ -1,0 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+class QCoreApplication;
+
+// Loads Qt's own Swedish texts (the text boxes' context menus, the error box's button), whatever
+// the user's locale: the interface is Swedish by design, and Qt's texts must not be the only
+// English ones.
+bool LoadSwedishQtTexts(QCoreApplication& application);

@@ -197,11 +197,11 @@ void TestCliFiles::pipeStreamsPastAFullTemporaryFolder() {
     }
     // 1 MiB free for temporary files, in a mount namespace of the test's own, and more than
     // that in the pipe. The test's folder, with a copy of the program, stays reachable as the
-    // working folder wherever it is.
+    // working folder wherever it is; the sanitizers' settings name files under it.
     const CliFolder::Result result =
         dir->Shell("yes 'Rad med text' | head -c 1052000 > a.txt && cp \"$CLI\" ./cli && "
                    "unshare -m bash -c 'mount -t tmpfs -o size=1m tmpfs /tmp && "
-                   "cat a.txt | TMPDIR=/tmp ./cli -s 1 > ut.txt' && "
+                   "cat a.txt | env -u LSAN_OPTIONS TMPDIR=/tmp ./cli -s 1 > ut.txt' && "
                    "\"$CLI\" -s -1 ut.txt | cmp - a.txt && echo lika");
     QCOMPARE(result.err, QByteArray());
     QCOMPARE(result.out, QByteArray("lika\n"));

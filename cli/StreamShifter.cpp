@@ -18,16 +18,6 @@ StreamShifter::StreamShifter(std::int32_t step, bool raw, std::string name)
     }
 }
 
-namespace {
-
-constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-
-bool IsContinuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
-} // namespace
-
 char* StreamShifter::Put(int byte, char* out) const {
     const Encoded& encoded = shiftedUtf8_[static_cast<std::size_t>(byte)];
     std::memcpy(out, encoded.bytes.data(), 3);
@@ -40,16 +30,13 @@ std::size_t StreamShifter::ShiftCommon(std::string_view bytes, char*& out) const
         const auto lead = static_cast<unsigned char>(bytes[at]);
         if (lead < 0x80) {
             // Eight ASCII bytes that stay ASCII after the shift are copied as they are shifted.
-            std::uint64_t word = 0;
-            if (at + 8 <= bytes.size() && (std::memcpy(&word, bytes.data() + at, 8), true) &&
-                (word & kHighBits) == 0) {
+            if (IsAsciiWord(bytes, at)) {
                 char shifted[8];
                 for (std::size_t k = 0; k < 8; ++k) {
                     shifted[k] = static_cast<char>(
                         ShiftByte(static_cast<unsigned char>(bytes[at + k]), step_));
                 }
-                std::memcpy(&word, shifted, 8);
-                if ((word & kHighBits) == 0) {
+                if (IsAsciiWord({shifted, 8}, 0)) {
                     std::memcpy(out, shifted, 8);
                     out += 8;
                     at += 8;
@@ -62,7 +49,7 @@ std::size_t StreamShifter::ShiftCommon(std::string_view bytes, char*& out) const
         }
         // The two-byte characters U+0080-U+00FF: the Latin-1 letters (å, ä, ö, é ...).
         if ((lead == 0xC2 || lead == 0xC3) && at + 1 < bytes.size() &&
-            IsContinuation(static_cast<unsigned char>(bytes[at + 1]))) {
+            IsContinuation(bytes[at + 1])) {
             const auto codePoint =
                 static_cast<char32_t>(((lead & 0x1F) << 6) | (bytes[at + 1] & 0x3F));
             const int byte =
@@ -103,11 +90,7 @@ std::string_view StreamShifter::Shift(std::span<char> chunk) {
         }
         // Any other character, a character split by the chunk's end, or invalid UTF-8: one
         // character's worth of bytes through the full reader.
-        std::size_t stretchEnd = at + 1;
-        while (stretchEnd < bytes.size() && stretchEnd < at + 4 &&
-               IsContinuation(static_cast<unsigned char>(bytes[stretchEnd]))) {
-            ++stretchEnd;
-        }
+        const std::size_t stretchEnd = OneCharacterEnd(bytes, at);
         const bool valid = reader_.Feed(bytes.substr(at, stretchEnd - at), [&](const Character& c) {
             if (c.byte == cp1252::kUnmapped) {
                 std::memcpy(end, c.bytes.data(), c.bytes.size());

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Utf8.h"
 
-#include <cstring>
-
 namespace vridomat::cli {
 
 int Utf8Reader::Decode(std::string_view bytes, char32_t& codePoint) {
@@ -46,18 +44,11 @@ int Utf8Reader::Decode(std::string_view bytes, char32_t& codePoint) {
 
 namespace {
 
-bool IsContinuation(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
 // How many leading bytes of `bytes` are ASCII or valid two-byte characters.
 std::size_t CommonPrefix(std::string_view bytes) {
-    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
     std::size_t at = 0;
     while (at < bytes.size()) {
-        std::uint64_t word = 0;
-        if (at + 8 <= bytes.size() && (std::memcpy(&word, bytes.data() + at, 8), true) &&
-            (word & kHighBits) == 0) {
+        if (IsAsciiWord(bytes, at)) {
             at += 8;
             continue;
         }
@@ -87,10 +78,7 @@ bool Utf8Reader::Check(std::string_view chunk) {
                 break;
             }
         }
-        std::size_t end = at + 1;
-        while (end < chunk.size() && end < at + 4 && IsContinuation(chunk[end])) {
-            ++end;
-        }
+        const std::size_t end = OneCharacterEnd(chunk, at);
         if (!Feed(chunk.substr(at, end - at), [](char32_t, std::string_view) {})) {
             return false;
         }

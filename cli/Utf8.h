@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,33 @@ private:
 };
 
 void AppendUtf8(std::string& out, char32_t codePoint);
+
+// Helpers for the fast paths over the common characters that Utf8Reader::Check and the
+// shifter take before handing the rest to Feed.
+inline bool IsContinuation(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// True when the eight bytes from `at` are all ASCII.
+inline bool IsAsciiWord(std::string_view bytes, std::size_t at) {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+    std::uint64_t word = 0;
+    if (at + 8 > bytes.size()) {
+        return false;
+    }
+    std::memcpy(&word, bytes.data() + at, 8);
+    return (word & kHighBits) == 0;
+}
+
+// The end of the one character that starts at `at`, as far as its continuation bytes go: what
+// a fast path hands to Feed, which completes, finishes or refuses it.
+inline std::size_t OneCharacterEnd(std::string_view bytes, std::size_t at) {
+    std::size_t end = at + 1;
+    while (end < bytes.size() && end < at + 4 && IsContinuation(bytes[end])) {
+        ++end;
+    }
+    return end;
+}
 
 template <typename OnCharacter>
 bool Utf8Reader::Feed(std::string_view chunk, OnCharacter&& onCharacter) {

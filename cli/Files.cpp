@@ -82,10 +82,11 @@ std::string PathReason(const std::string& path, int error) {
     if (error == ENOENT || error == ENOTDIR) {
         const std::string folder = FolderOf(path);
         struct stat status {};
-        if (::stat(folder.c_str(), &status) != 0 && errno == ENOENT) {
-            return "mappen " + Quoted(folder) + " finns inte";
-        }
-        if (::stat(folder.c_str(), &status) == 0 && !S_ISDIR(status.st_mode)) {
+        if (::stat(folder.c_str(), &status) != 0) {
+            if (errno == ENOENT) {
+                return "mappen " + Quoted(folder) + " finns inte";
+            }
+        } else if (!S_ISDIR(status.st_mode)) {
             return Quoted(folder) + " är ingen mapp";
         }
     }
@@ -160,6 +161,10 @@ void MakeStandardDescriptorsValid() {
     OpenNullOn(2, O_RDONLY);
 }
 
+void InputFile::Fail(int error) const {
+    throw FileError("kan inte läsa " + name_ + ": " + Reason(error));
+}
+
 InputFile::InputFile(const std::string& path) {
     if (path == "-") {
         fd_ = 0;
@@ -174,10 +179,10 @@ InputFile::InputFile(const std::string& path) {
     }
     struct stat status {};
     if (::fstat(fd_, &status) != 0) {
-        throw FileError("kan inte läsa " + name_ + ": " + Reason(errno));
+        Fail(errno);
     }
     if (S_ISDIR(status.st_mode)) {
-        throw FileError("kan inte läsa " + name_ + ": " + Reason(EISDIR));
+        Fail(EISDIR);
     }
     identity_ = IdentityOf(status);
     regular_ = S_ISREG(status.st_mode);
@@ -201,14 +206,14 @@ std::size_t InputFile::Read(char* buffer, std::size_t size) {
             return static_cast<std::size_t>(count);
         }
         if (errno != EINTR) {
-            throw FileError("kan inte läsa " + name_ + ": " + Reason(errno));
+            Fail(errno);
         }
     }
 }
 
 void InputFile::Rewind() {
     if (::lseek(fd_, start_, SEEK_SET) != start_) {
-        throw FileError("kan inte läsa " + name_ + ": " + Reason(errno));
+        Fail(errno);
     }
 }
 
@@ -236,12 +241,12 @@ OutputFile::OutputFile(const std::optional<std::string>& path) {
         return;
     }
     struct stat existing {};
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
     if (target.starts_with("/proc/") ||
-        (::stat(target.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode) &&
-         !S_ISDIR(existing.st_mode))) {
+        (exists && !S_ISREG(existing.st_mode) && !S_ISDIR(existing.st_mode))) {
         OpenDirectly(target);
     } else {
-        OpenReplacement(target);
+        OpenReplacement(target, exists ? &existing : nullptr);
     }
 }
 
@@ -268,19 +273,18 @@ void OutputFile::OpenDirectly(const std::string& path) {
     ownsFd_ = true;
 }
 
-void OutputFile::OpenReplacement(const std::string& target) {
+void OutputFile::OpenReplacement(const std::string& target, const struct stat* old) {
     target_ = target;
-    struct stat existing {};
-    replacesOld_ = ::stat(target.c_str(), &existing) == 0;
+    replacesOld_ = old != nullptr;
     if (replacesOld_) {
-        if (S_ISDIR(existing.st_mode)) {
+        if (S_ISDIR(old->st_mode)) {
             Fail(EISDIR);
         }
         // The shell's `>` would refuse a file that may not be written; so does the replacement.
         if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
             Fail(errno);
         }
-        if (existing.st_nlink > 1) {
+        if (old->st_nlink > 1) {
             throw FileError("kan inte skriva " + shownName_ +
                             ": filen har flera hårda länkar, och en ny fil i dess ställe skulle "
                             "skilja dem åt");
@@ -294,11 +298,9 @@ void OutputFile::OpenReplacement(const std::string& target) {
     if (fd_ < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
         InstallSignalCleanup();
         temporaryPath_ = folder + "/.vridomat-XXXXXX";
-        SetTemporaryFile(temporaryPath_);
         fd_ = ::mkostemp(temporaryPath_.data(), O_CLOEXEC);
         if (fd_ < 0) {
             temporaryPath_.clear();
-            ClearTemporaryFile();
         } else {
             SetTemporaryFile(temporaryPath_);
             const mode_t mask = ::umask(0);
@@ -312,15 +314,15 @@ void OutputFile::OpenReplacement(const std::string& target) {
     ownsFd_ = true;
     replacing_ = true;
     if (replacesOld_) {
-        if (::fchown(fd_, existing.st_uid, existing.st_gid) != 0) {
+        if (::fchown(fd_, old->st_uid, old->st_gid) != 0) {
             struct stat mine {};
-            if (::fstat(fd_, &mine) != 0 || mine.st_uid != existing.st_uid ||
-                mine.st_gid != existing.st_gid) {
+            if (::fstat(fd_, &mine) != 0 || mine.st_uid != old->st_uid ||
+                mine.st_gid != old->st_gid) {
                 throw FileError("kan inte skriva " + shownName_ +
                                 ": filens ägare och grupp kan inte behållas");
             }
         }
-        if (::fchmod(fd_, existing.st_mode & 07777) != 0) {
+        if (::fchmod(fd_, old->st_mode & 07777) != 0) {
             Fail(errno);
         }
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -56,6 +57,8 @@ public:
     const std::string& Name() const { return name_; }
 
 private:
+    [[noreturn]] void Fail(int error) const;
+
     int fd_ = -1;
     bool ownsFd_ = false;
     bool regular_ = false;
@@ -88,7 +91,8 @@ public:
 
 private:
     void OpenDirectly(const std::string& path);
-    void OpenReplacement(const std::string& target);
+    // `old` is the file being replaced, or null for a new one.
+    void OpenReplacement(const std::string& target, const struct stat* old);
     void NameReplacement();
     [[noreturn]] void Fail(int error) const;
 

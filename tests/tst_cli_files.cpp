@@ -197,7 +197,8 @@ void TestCliFiles::pipeStreamsPastAFullTemporaryFolder() {
     }
     // 1 MiB free for temporary files, in a mount namespace of the test's own, and more than
     // that in the pipe. The test's folder, with a copy of the program, stays reachable as the
-    // working folder wherever it is; the sanitizers' settings name files under it.
+    // working folder wherever it is. The sanitizers' settings name a file that the mount hides,
+    // so they stay outside.
     const CliFolder::Result result =
         dir->Shell("yes 'Rad med text' | head -c 1052000 > a.txt && cp \"$CLI\" ./cli && "
                    "unshare -m bash -c 'mount -t tmpfs -o size=1m tmpfs /tmp && "

@@ -6,6 +6,7 @@
 #include "TSpinEdit.h"
 #include "Unit1.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QGlyphRun>
 #include <QImage>
@@ -160,7 +161,13 @@ void TestForm::controls() {
     if (auto* label = qobject_cast<QLabel*>(control)) {
         QCOMPARE(label->text(), text);
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
-        QVERIFY(!label->buddy());
+        // The label names its box for screen readers; with no accelerator in its caption it
+        // never moves the focus.
+        const QHash<QString, QString> boxes{
+            {"lblOkrypt", "mmoOkrypt"}, {"lblKrypt", "mmoKrypt"}, {"lblSteg", "SpinEdit1"}};
+        QVERIFY(label->buddy());
+        QCOMPARE(label->buddy()->objectName(), boxes.value(name));
+        QVERIFY(!label->text().contains(u'&'));
     } else if (auto* button = qobject_cast<TButton*>(control)) {
         QCOMPARE(button->text(), text);
         QVERIFY(!button->isDefault());
@@ -419,6 +426,17 @@ void TestForm::outputIsReadOnlyButSelectable() {
     QTest::keyClick(Output(), Qt::Key_Home);
     QTest::keyClick(Output(), Qt::Key_End, Qt::ShiftModifier);
     QCOMPARE(Output()->textCursor().selectedText(), QString("fast"));
+
+    // Screen readers and other assistive programs may edit the text to change, but not this box.
+    QAccessibleInterface* output = QAccessible::queryAccessibleInterface(Output());
+    QVERIFY(output->state().readOnly);
+    QVERIFY(!output->editableTextInterface());
+    output->setText(QAccessible::Value, "utifrån");
+    QCOMPARE(Output()->Text(), QString("fast"));
+    QAccessibleInterface* input = QAccessible::queryAccessibleInterface(Input());
+    QVERIFY(input->editableTextInterface());
+    input->editableTextInterface()->replaceText(0, 0, "abc");
+    QCOMPARE(Input()->Text(), QString("abc"));
 }
 
 void TestForm::klistraInReplacesSelection() {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "Accessibility.h"
 #include "TSpinEdit.h"
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTest>
@@ -22,6 +24,7 @@ private slots:
     void arrowStepsOnRelease();
     void heldArrowRepeats();
     void switchingWindowsDoesNotClamp();
+    void screenReaderSeesSpinButton();
 
 private:
     QLineEdit* Editor() const { return spin->findChild<QLineEdit*>("editor"); }
@@ -34,6 +37,7 @@ private:
 };
 
 void TestSpinEdit::init() {
+    InstallAccessibleControls();
     QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
     window = new QWidget;
     auto* layout = new QVBoxLayout(window);
@@ -159,6 +163,33 @@ void TestSpinEdit::switchingWindowsDoesNotClamp() {
     QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
     QApplication::sendEvent(Editor(), &away);
     QCOMPARE(spin->Text(), QString("50"));
+}
+
+void TestSpinEdit::screenReaderSeesSpinButton() {
+    spin->setAccessibleName("Antal steg");
+    spin->setValue(4);
+    // The focus lies in the edit line, so that is what a screen reader presents.
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(Editor());
+    QCOMPARE(box->role(), QAccessible::SpinBox);
+    QCOMPARE(box->text(QAccessible::Name), QString("Antal steg"));
+    QCOMPARE(box->text(QAccessible::Value), QString("4"));
+    QCOMPARE(box->textInterface()->text(0, 1), QString("4"));
+    QAccessibleValueInterface* value = box->valueInterface();
+    QVERIFY(value);
+    QCOMPARE(value->minimumValue().toInt(), -10);
+    QCOMPARE(value->maximumValue().toInt(), 10);
+    QCOMPARE(value->currentValue().toInt(), 4);
+    value->setCurrentValue(50);
+    QCOMPARE(spin->Text(), QString("10"));
+
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(spin);
+    QVERIFY(frame->text(QAccessible::Name).isEmpty());
+    QVERIFY(!frame->state().focusable);
+    for (const auto& [name, objectName] : {std::pair{"Öka", "up"}, std::pair{"Minska", "down"}}) {
+        auto* arrow = spin->findChild<QToolButton*>(objectName);
+        QCOMPARE(QAccessible::queryAccessibleInterface(arrow)->text(QAccessible::Name),
+                 QString(name));
+    }
 }
 
 QTEST_MAIN(TestSpinEdit)

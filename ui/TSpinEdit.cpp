@@ -3,6 +3,7 @@
 
 #include "StepValue.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -16,9 +17,10 @@ constexpr int kArrowWidth = 15;
 constexpr int kRepeatDelayMs = 400;
 constexpr int kRepeatIntervalMs = 100;
 
-QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow) {
+QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow, const QString& name) {
     auto* button = new QToolButton(parent);
     button->setArrowType(arrow);
+    button->setAccessibleName(name);
     button->setFocusPolicy(Qt::NoFocus);
     // QToolButton reports a click on release, and while held after the delay and then at each
     // interval, which is how the arrows must step.
@@ -31,8 +33,9 @@ QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow) {
 } // namespace
 
 TSpinEdit::TSpinEdit(QWidget* parent)
-    : QWidget(parent), editor_(new QLineEdit(this)), up_(MakeArrow(this, Qt::UpArrow)),
-      down_(MakeArrow(this, Qt::DownArrow)), beep_(&QApplication::beep) {
+    : QWidget(parent), editor_(new QLineEdit(this)),
+      up_(MakeArrow(this, Qt::UpArrow, QStringLiteral("Öka"))),
+      down_(MakeArrow(this, Qt::DownArrow, QStringLiteral("Minska"))), beep_(&QApplication::beep) {
     editor_->setObjectName("editor");
     up_->setObjectName("up");
     down_->setObjectName("down");
@@ -42,6 +45,11 @@ TSpinEdit::TSpinEdit(QWidget* parent)
 
     connect(up_, &QToolButton::clicked, this, [this] { StepBy(+1); });
     connect(down_, &QToolButton::clicked, this, [this] { StepBy(-1); });
+    // A screen reader says the new step when it changes, however it was changed.
+    connect(editor_, &QLineEdit::textChanged, this, [this] {
+        QAccessibleValueChangeEvent event(editor_, Value());
+        QAccessible::updateAccessibility(&event);
+    });
     for (QToolButton* arrow : {up_, down_}) {
         connect(arrow, &QToolButton::pressed, editor_,
                 [this] { editor_->setFocus(Qt::MouseFocusReason); });

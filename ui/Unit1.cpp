@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Unit1.h"
 
+#include "Accessibility.h"
 #include "AnsiText.h"
 #include "ErrorBox.h"
 #include "shift.h"
@@ -30,6 +31,7 @@ static void LinkIconResource() {
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     SubstituteDesignFont();
     LinkIconResource();
+    InstallAccessibleControls();
     ui.setupUi(this);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);

@@ -1,0 +1,163 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""What a screen reader finds in the window, read over AT-SPI with pyatspi while the program
+runs (see accessibility.sh): the step box as a named, labelled spin button with a value, its
+named arrows, both text boxes labelled by their labels, the changed-text box read-only, the
+focus and the value changes reported as they happen, and a conversion done entirely through
+AT-SPI."""
+
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import Atspi, GLib
+
+DEADLINE_SECONDS = 20
+
+
+def fail(message):
+    print(f"FAIL: {message}", file=sys.stderr)
+    sys.exit(1)
+
+
+def wait_for(what, condition):
+    """Polls the condition, letting AT-SPI's events in between, until it holds or time is up."""
+    end = time.monotonic() + DEADLINE_SECONDS
+    context = GLib.MainContext.default()
+    while time.monotonic() < end:
+        while context.iteration(False):
+            pass
+        result = condition()
+        if result:
+            return result
+        time.sleep(0.02)
+    fail(what)
+
+
+def find_program():
+    for app in pyatspi.Registry.getDesktop(0):
+        if app is not None and app.name == "vridomat":
+            return app
+    return None
+
+
+def find(root, role, name):
+    return pyatspi.findDescendant(root, lambda a: a.getRole() == role and a.name == name)
+
+
+def labels_of(accessible):
+    found = []
+    for relation in accessible.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            found += [relation.getTarget(i) for i in range(relation.getNTargets())]
+    return [(label.getRole(), label.name) for label in found]
+
+
+def text_of(accessible):
+    return accessible.queryText().getText(0, -1)
+
+
+def is_step_box(accessible):
+    return (accessible is not None and accessible.getRole() == pyatspi.ROLE_SPIN_BUTTON
+            and accessible.name == "Antal steg")
+
+
+def xdotool(*arguments):
+    return subprocess.run(["xdotool", *arguments], capture_output=True, text=True)
+
+
+def focus_window():
+    # Qt also makes a hidden 1 x 1 window with the same title; only the shown one takes the
+    # focus, and without a window manager nothing gives it the focus but this.
+    found = xdotool("search", "--onlyvisible", "--name", "^Vridomat$").stdout.split()
+    if not found:
+        return False
+    xdotool("windowfocus", found[0])
+    return xdotool("getwindowfocus").stdout.strip() == found[0]
+
+
+app = wait_for("the program never showed up on the AT-SPI bus", find_program)
+window = wait_for("no window in the program's accessible tree", lambda: app.getChildAtIndex(0))
+step = wait_for("no spin button named 'Antal steg'",
+                lambda: find(window, pyatspi.ROLE_SPIN_BUTTON, "Antal steg"))
+source = find(window, pyatspi.ROLE_TEXT, "Text som skall ändras")
+result = find(window, pyatspi.ROLE_TEXT, "Ändrad text")
+if source is None or result is None:
+    fail("the text boxes are not found by their names")
+
+value = step.queryValue()
+if (value.minimumValue, value.maximumValue, value.currentValue) != (-10, 10, 1):
+    fail(f"step box range and value: {value.minimumValue}, {value.maximumValue}, "
+         f"{value.currentValue}; expected -10, 10, 1")
+for box, label in [(step, "Antal steg"), (source, "Text som skall ändras"),
+                   (result, "Ändrad text")]:
+    if labels_of(box) != [(pyatspi.ROLE_LABEL, label)]:
+        fail(f"'{box.name}' is labelled by {labels_of(box)}, expected the label '{label}'")
+
+frame = step.parent
+arrows = {child.name: child for child in frame if child.getRole() == pyatspi.ROLE_PUSH_BUTTON}
+if sorted(arrows) != ["Minska", "Öka"]:
+    fail(f"the step box's arrows are named {sorted(arrows)}, expected 'Öka' and 'Minska'")
+if frame.name or frame.getState().contains(pyatspi.STATE_FOCUSABLE):
+    fail("the step box's frame competes with its spin button for the name or the focus")
+
+if not result.getState().contains(pyatspi.STATE_READ_ONLY):
+    fail("the changed-text box is not marked read-only")
+if "EditableText" in pyatspi.listInterfaces(result):
+    fail("the changed-text box offers editing to assistive programs")
+if "EditableText" not in pyatspi.listInterfaces(source):
+    fail("the text to change cannot be edited by assistive programs")
+
+events = []
+pyatspi.Registry.registerEventListener(
+    events.append, "focus:", "object:property-change:accessible-value")
+
+
+def reported(kind, accessible_check):
+    return any(e.type.startswith(kind) and accessible_check(e.source) for e in events)
+
+
+# The focus, reached with the keyboard as a user does: five Tabs from the first text box.
+wait_for("the window did not take the keyboard focus", focus_window)
+xdotool("key", "--clearmodifiers", "Tab", "Tab", "Tab", "Tab", "Tab")
+wait_for("tabbing into the step box reported no focus on the spin button 'Antal steg'",
+         lambda: reported("focus", is_step_box))
+
+events.clear()
+xdotool("key", "--clearmodifiers", "Up")
+wait_for("Up in the step box reported no new value",
+         lambda: reported("object:property-change:accessible-value", is_step_box))
+if (step.queryValue().currentValue, text_of(step)) != (2, "2"):
+    fail(f"after Up the step box says {step.queryValue().currentValue} / '{text_of(step)}'")
+
+events.clear()
+arrows["Öka"].queryAction().doAction(0)
+wait_for("pressing 'Öka' over AT-SPI did not raise the step to 3",
+         lambda: step.queryValue().currentValue == 3)
+wait_for("pressing 'Öka' reported no new value",
+         lambda: reported("object:property-change:accessible-value", is_step_box))
+arrows["Minska"].queryAction().doAction(0)
+wait_for("pressing 'Minska' over AT-SPI did not lower the step to 2",
+         lambda: step.queryValue().currentValue == 2)
+
+step.queryValue().currentValue = 50
+wait_for("a value beyond the range was not clamped to 10",
+         lambda: step.queryValue().currentValue == 10)
+step.queryValue().currentValue = 3
+
+# A whole conversion without keyboard or mouse: write the text, press Konvertera, read the result.
+source.queryEditableText().setTextContents("abc åäö")
+find(window, pyatspi.ROLE_PUSH_BUTTON, "Konvertera").queryAction().doAction(0)
+wait_for(f"Konvertera over AT-SPI gave '{text_of(result)}', expected 'def èçù'",
+         lambda: text_of(result) == "def èçù")
+
+# Asked directly, whatever interfaces it lists, the read-only box must refuse.
+try:
+    Atspi.EditableText.set_text_contents(result, "ändrat utifrån")
+except GLib.Error:
+    pass
+if text_of(result) != "def èçù":
+    fail(f"the read-only box was changed over AT-SPI to '{text_of(result)}'")
+
+find(window, pyatspi.ROLE_PUSH_BUTTON, "Avsluta").queryAction().doAction(0)
+print("PASS: spin button, labels, arrows, focus, values, read-only box and a conversion over AT-SPI")

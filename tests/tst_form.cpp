@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ErrorBox.h"
+#include "RoomForText.h"
 #include "SwedishQt.h"
 #include "TButton.h"
 #include "TMemo.h"
@@ -57,6 +58,9 @@ private slots:
     void avslutaClosesWindow();
     void errorIsShownInBox_data();
     void errorIsShownInBox();
+    void outOfMemoryLeavesBoxesAsTheyWere_data();
+    void outOfMemoryLeavesBoxesAsTheyWere();
+    void roomNeededGrowsWithTextAndLines();
     void refusesToFillTheScreen_data();
     void refusesToFillTheScreen();
     void qtTextsAreSwedish();
@@ -489,6 +493,54 @@ void TestForm::errorIsShownInBox() {
     });
     ReplaceErrorBox({});
     QCOMPARE(shown, (QStringList{"Vridomat", message}));
+}
+
+void TestForm::outOfMemoryLeavesBoxesAsTheyWere_data() {
+    QTest::addColumn<QString>("command");
+    QTest::newRow("Konvertera") << "cmdKonvertera";
+    QTest::newRow("Klistra in") << "cmdKlistrain";
+    QTest::newRow("Ctrl+V in the box") << "ctrl+v";
+}
+
+void TestForm::outOfMemoryLeavesBoxesAsTheyWere() {
+    QFETCH(QString, command);
+    Input()->SetText("Första");
+    Click("cmdKonvertera");
+    Input()->SetText("Andra");
+    QApplication::clipboard()->setText("Urklipp");
+    QStringList shown;
+    ReplaceErrorBox(
+        [&](QWidget*, const QString& title, const QString& text) { shown << title << text; });
+    std::size_t asked = 0;
+    ReplaceAllocationTrial([&](std::size_t bytes) {
+        asked = bytes;
+        return false;
+    });
+    if (command == "ctrl+v") {
+        Input()->setFocus();
+        QTest::keyClick(Input(), Qt::Key_V, Qt::ControlModifier);
+    } else {
+        Click(command.toLatin1().constData());
+    }
+    ReplaceAllocationTrial({});
+    ReplaceErrorBox({});
+
+    QCOMPARE(shown, (QStringList{"Vridomat", "Minnet räcker inte för den här texten."}));
+    QVERIFY(asked > 0);
+    QCOMPARE(Input()->Text(), QString("Andra"));
+    QCOMPARE(Input()->toPlainText(), QString("Andra"));
+    QCOMPARE(Output()->Text(), QString("G÷stub"));
+    QCOMPARE(Output()->toPlainText(), QString("G÷stub"));
+}
+
+void TestForm::roomNeededGrowsWithTextAndLines() {
+    const std::size_t oneLine = BytesToShow(QString(1000, u'a'));
+    QVERIFY(oneLine >= 2 * 1000);
+    QString manyLines(1000, u'a');
+    for (qsizetype i = 1; i < manyLines.size(); i += 2) {
+        manyLines[i] = u'\n';
+    }
+    QVERIFY(BytesToShow(manyLines) > oneLine + 400 * 500);
 }
 
 void TestForm::refusesToFillTheScreen_data() {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TMemo.h"
 
+#include "ErrorBox.h"
+#include "RoomForText.h"
 #include "control_pictures.h"
 
 #include <QApplication>
@@ -77,7 +79,9 @@ void TMemo::SetText(const QString& text) {
     }
     // The new text is kept only once the box shows it: if showing it fails (memory), what is
     // shown and what is copied stay the old text together.
-    setPlainText(ShownForm(text));
+    const QString shown = ShownForm(text);
+    EnsureRoomToShow(shown);
+    setPlainText(shown);
     setText_ = text;
 }
 
@@ -118,9 +122,16 @@ bool TMemo::canInsertFromMimeData(const QMimeData* source) const {
 }
 
 void TMemo::insertFromMimeData(const QMimeData* source) {
-    if (source->hasText() && !isReadOnly()) {
-        insertPlainText(source->text());
+    if (!source->hasText() || isReadOnly()) {
+        return;
     }
+    // Qt pastes from its own key and drop handling too, where no exception may pass, so a paste
+    // that cannot get its memory is reported here.
+    RunShowingErrors(window(), [this, source] {
+        const QString text = source->text();
+        EnsureRoomToShow(text);
+        insertPlainText(text);
+    });
 }
 
 void TMemo::keyPressEvent(QKeyEvent* event) {

@@ -37,7 +37,6 @@ void TestAnsiText::everyByteRoundTrips() {
     const QString text = AllCodePageCharacters();
     QCOMPARE(text.size(), 256);
     const AnsiText ansi = AnsiText::FromText(text);
-    QVERIFY(ansi.kept.empty());
     QCOMPARE(ansi.bytes.size(), std::size_t{256});
     for (int b = 0; b < 256; ++b) {
         QCOMPARE(static_cast<unsigned char>(ansi.bytes[b]), b);
@@ -81,6 +80,11 @@ void TestAnsiText::shiftKeepsWhatTheCodePageCannotHold_data() {
     QTest::newRow("only foreign letters") << QString("日本") << 5 << QString("日本");
     QTest::newRow("lone surrogate")
         << QString(QChar(0xD800)) + "A" << 1 << QString(QChar(0xD800)) + "B";
+    QTest::newRow("lone surrogates apart are no pair")
+        << QString(QChar(0xD800)) + "a" + QChar(0xDC00) << 1
+        << QString(QChar(0xD800)) + "b" + QChar(0xDC00);
+    QTest::newRow("own placeholder control among kept")
+        << QString("\x1AЖ\x1A😀a\x1A") << 3 << QString("\x1AЖ\x1A😀d\x1A");
     QTest::newRow("no-break space moves") << QString("\u00A0") << 1 << QString("¡");
     QTest::newRow("lines stay") << QString("Ab\r\nCd") << -1 << QString("@a\r\nBc");
     QTest::newRow("o-umlaut to zero byte")

@@ -2,25 +2,21 @@
 #pragma once
 
 #include <QString>
-#include <QStringView>
 
-#include <cstddef>
 #include <string>
-#include <vector>
 
 // A box's text as the Windows-1252 bytes that the shift works on. A character that the code
 // page cannot hold (Cyrillic, emoji, ...) is not lost or turned into '?': it keeps its place as
-// one byte that the shift never moves and comes back unchanged when the bytes are turned into
-// text again.
+// one placeholder byte that the shift never moves, and comes back unchanged when the bytes are
+// turned into text again, read from the text the bytes were made from. That text is shared, not
+// copied, so kept characters cost nothing beyond their placeholders.
 struct AnsiText {
-    struct Kept {
-        std::size_t position; // index into bytes
-        QString characters;   // one character: one code unit, or a surrogate pair
-    };
-
     std::string bytes;
-    std::vector<Kept> kept; // in order of position
+    // The text that FromText made the bytes from, or empty for bytes made otherwise, whose
+    // placeholders then stand for themselves. The shift changes no placeholder and no length,
+    // so the two stay in step.
+    QString source;
 
-    static AnsiText FromText(QStringView text);
+    static AnsiText FromText(const QString& text);
     QString ToText() const;
 };

@@ -7,6 +7,7 @@
 #include "shift.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QFont>
 
 namespace {
@@ -18,6 +19,15 @@ void SubstituteDesignFont() {
 }
 
 constexpr Qt::WindowStates kRefusedStates = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+// On Wayland a compositor may put a window in the maximised state by itself (a key, a title-bar
+// button that Qt draws there), and then demands a window exactly the size of the screen: a window
+// with a maximum size cannot give that and is disconnected with a protocol error, text and all.
+// There the window gets only a minimum size; it follows the compositor for a moment and then
+// returns to its own size.
+bool SizeIsTheCompositorsToSet() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
 
 } // namespace
 
@@ -35,7 +45,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     ui.setupUi(this);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    setFixedSize(size());
+    designSize_ = size();
+    if (SizeIsTheCompositorsToSet()) {
+        setMinimumSize(designSize_);
+    } else {
+        setFixedSize(designSize_);
+    }
     move(192, 106);
     for (QLabel* label : {ui.lblOkrypt, ui.lblKrypt, ui.lblSteg}) {
         label->adjustSize();
@@ -52,6 +67,15 @@ void TForm1::changeEvent(QEvent* event) {
         QMetaObject::invokeMethod(
             this, [this] { setWindowState(windowState() & ~kRefusedStates); },
             Qt::QueuedConnection);
+    }
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // Where only a minimum size holds the window, a drag on its border may still stretch it.
+    if (size() != designSize_ && !(windowState() & kRefusedStates)) {
+        QMetaObject::invokeMethod(
+            this, [this] { resize(designSize_); }, Qt::QueuedConnection);
     }
 }
 

@@ -25,4 +25,9 @@ public slots:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // The size the window is designed for, and the only one it keeps.
+    QSize designSize_;
 };

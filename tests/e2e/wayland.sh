@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Runs the real program natively on Wayland: on weston (its X11 back end, in a real X server),
+# through Qt's Wayland plugin. It pastes a Swedish text put on the Wayland clipboard with wl-copy,
+# converts it and copies the result, which wl-paste must read back exactly. In between, weston's
+# own key bindings maximise the window and make it fullscreen, as a desktop's keys and title-bar
+# buttons do: the program must survive both, return to its own size, and end with exit code 0.
+# Usage: wayland.sh PATH-TO-VRIDOMAT
+set -euo pipefail
+
+program=$1
+if [[ -z "${VRIDOMAT_E2E_DISPLAY:-}" ]]; then
+    exec env VRIDOMAT_E2E_DISPLAY=1 xvfb-run --auto-servernum --server-args="-screen 0 800x600x24" \
+        "$0" "$@"
+fi
+
+fail() {
+    echo "FAIL: $*" >&2
+    [[ -f "${log:-}" ]] && tail -n 20 "$log" >&2
+    exit 1
+}
+
+wait_for() {
+    local message=$1
+    shift
+    for _ in $(seq 300); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    fail "$message"
+}
+
+runtime=$(mktemp -d)
+chmod 700 "$runtime"
+export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=vridomat-test
+log=$runtime/protocol.log
+cleanup() {
+    kill "${pid:-}" "${weston:-}" 2>/dev/null || true
+    rm -rf "$runtime"
+}
+trap cleanup EXIT
+
+weston --backend=x11-backend.so --width=800 --height=600 --socket="$WAYLAND_DISPLAY" \
+    --idle-time=0 --log="$runtime/weston.log" &
+weston=$!
+wait_for "weston did not start" test -S "$runtime/$WAYLAND_DISPLAY"
+
+text=$'Smörgåsbord är gott\nRad två: ÅÄÖ'
+expected=$'Tn÷shætcpse ås hpuu\nSbe uwæ; ÆÅ×'
+wl-copy -- "$text"
+
+# The client's side of the protocol, which says when the compositor gives it the keyboard and
+# which size it gives its window.
+QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$program" 2> "$log" &
+pid=$!
+alive() { kill -0 "$pid" 2>/dev/null; }
+focused() { grep -q 'wl_keyboard@[0-9]*\.enter(' "$log"; }
+wait_for "the window never got the keyboard" focused
+
+press() {
+    alive || fail "the program ended before '$1'"
+    xdotool key --clearmodifiers "$1"
+}
+
+# What the client last declared as its window's size, title bar included.
+last_geometry() { grep -o 'set_window_geometry([^)]*)' "$log" | tail -n 1; }
+design=$(last_geometry)
+configured_states=0
+# The compositor changes the window's state and then the client must return to its own size.
+state_refused() {
+    alive || fail "the program did not survive $binding"
+    local now
+    now=$(grep -c 'xdg_toplevel@[0-9]*\.configure(' "$log")
+    ((now >= configured_states + 2)) && [[ "$(last_geometry)" == "$design" ]]
+}
+for binding in super+shift+m super+shift+f; do
+    configured_states=$(grep -c 'xdg_toplevel@[0-9]*\.configure(' "$log")
+    press "$binding"
+    wait_for "after $binding the window did not return to its size ($design)" state_refused
+    alive || fail "the program did not survive $binding"
+done
+
+press alt+i
+press alt+k
+press Tab    # into the output box
+press ctrl+a # select the whole result
+press alt+o
+copied_is_expected() {
+    copied=$(wl-paste --no-newline 2>/dev/null) && [[ "$copied" == "$expected" ]]
+}
+wait_for "the Wayland clipboard holds '${copied:-}', expected '$expected'" copied_is_expected
+
+# wl-paste takes the keyboard for a moment; Alt+A goes to the window again once it is back.
+ended() {
+    alive || return 0
+    xdotool key --clearmodifiers alt+a
+    return 1
+}
+wait_for "Alt+A did not end the program" ended
+status=0
+wait "$pid" || status=$?
+[[ $status -eq 0 ]] || fail "the program ended with exit code $status"
+echo "PASS: maximise and fullscreen refused, pasted, converted and copied on Wayland, ended with 0"

@@ -16,7 +16,7 @@ fi
 
 fail() {
     echo "FAIL: $*" >&2
-    [[ -f "${log:-}" ]] && tail -n 20 "$log" >&2
+    [[ -f "${log:-}" ]] && grep -v "^\[" "$log" | tail -n 40 >&2
     exit 1
 }
 

@@ -5,6 +5,7 @@
 #include "Guess.h"
 #include "StreamShifter.h"
 #include "control_pictures.h"
+#include "cp1252.h"
 #include "shift.h"
 
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include <iostream>
 #include <memory>
 #include <span>
+#include <string>
 
 namespace vridomat::cli {
 
@@ -98,6 +100,59 @@ void AppendShown(std::string& line, char32_t codePoint) {
     }
 }
 
+// --gissa reads this many characters from the beginning; far more than it needs.
+constexpr std::size_t kSampleSize = std::size_t{1} << 14;
+
+// Adds a character to the sample unless it is full; false once it is.
+bool AddToSample(std::string& sample, const Character& c) {
+    if (sample.size() < kSampleSize && c.byte != cp1252::kUnmapped) {
+        sample.push_back(static_cast<char>(c.byte));
+    }
+    return sample.size() < kSampleSize;
+}
+
+int CannotTell() {
+    std::cerr << "vridomat-cli: texten räcker inte för en gissning: den har inga tecken över 32 "
+                 "i Windows-1252\n";
+    return kCannotTell;
+}
+
+// Guesses from the beginning of the inputs, then writes them whole, turned back by the best
+// guess. The inputs are read first, so a pipe can be both guessed from and turned back, and
+// nothing is written when an input is not valid UTF-8.
+int RestoreByGuess(const Options& options, OutputFile& out) {
+    struct Text {
+        std::string name;
+        std::string bytes;
+    };
+    std::vector<Text> texts;
+    std::string sample;
+    for (const std::string& path : Inputs(options)) {
+        InputFile input(path);
+        Text text{input.Name(), {}};
+        ReadChunks(input, [&](std::span<char> chunk) {
+            text.bytes.append(chunk.data(), chunk.size());
+            return true;
+        });
+        CharacterReader reader(options.raw, text.name);
+        if (!reader.Feed(text.bytes, [&](const Character& c) { AddToSample(sample, c); })) {
+            reader.InvalidUtf8();
+        }
+        reader.Finish();
+        texts.push_back(std::move(text));
+    }
+    const Guesses guesses = GuessSteps(sample);
+    if (!guesses.CanTell()) {
+        return CannotTell();
+    }
+    for (Text& text : texts) {
+        StreamShifter shifter(guesses.ranked[0].step, options.raw, text.name);
+        out.Write(shifter.Shift({text.bytes.data(), text.bytes.size()}));
+        shifter.Finish();
+    }
+    return kDone;
+}
+
 } // namespace
 
 int ShiftInputs(const Options& options, OutputFile& out) {
@@ -158,26 +213,31 @@ int ShowAllSteps(const Options& options, OutputFile& out) {
 }
 
 int GuessStep(const Options& options, OutputFile& out) {
-    constexpr std::size_t kSampleSize = std::size_t{1} << 16;
+    if (options.restore) {
+        return RestoreByGuess(options, out);
+    }
     std::string sample;
     for (const std::string& path : Inputs(options)) {
         if (sample.size() == kSampleSize) {
             break;
         }
-        ReadCharacters(path, options.raw, [&](const Character& c) {
-            if (c.byte != cp1252::kUnmapped) {
-                sample.push_back(static_cast<char>(c.byte));
-            }
-            return sample.size() < kSampleSize;
-        });
+        ReadCharacters(path, options.raw,
+                       [&](const Character& c) { return AddToSample(sample, c); });
     }
-    const std::vector<StepGuess> guesses = GuessSteps(sample);
+    const Guesses guesses = GuessSteps(sample);
+    if (!guesses.CanTell()) {
+        return CannotTell();
+    }
     std::string report = "Steg  Poäng (högre är bättre)\n";
     for (std::size_t i = 0; i < 3; ++i) {
         char line[64];
-        std::snprintf(line, sizeof line, "%4d  %.2f\n", static_cast<int>(guesses[i].step),
-                      guesses[i].score);
+        std::snprintf(line, sizeof line, "%4d  %.2f\n", static_cast<int>(guesses.ranked[i].step),
+                      guesses.Score(guesses.ranked[i]));
         report += line;
+    }
+    if (guesses.NearTie()) {
+        report += "Osäkert: steg " + std::to_string(guesses.ranked[0].step) + " och " +
+                  std::to_string(guesses.ranked[1].step) + " passar nästan lika bra.\n";
     }
     out.Write(report);
     return kDone;

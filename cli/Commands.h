@@ -10,6 +10,7 @@ namespace vridomat::cli {
 inline constexpr int kDone = 0;
 inline constexpr int kCharactersLost = 1; // --kontroll found characters the way back loses
 inline constexpr int kTrouble = 2;        // wrong use, a file that failed, invalid UTF-8
+inline constexpr int kCannotTell = 3;     // --gissa: the text gives nothing to guess from
 
 // Each command reads the inputs named in `options` and writes to `out`; it returns the exit
 // status and throws FileError or ClosedPipe.

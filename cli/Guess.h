@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -8,12 +9,24 @@
 namespace vridomat::cli {
 
 struct StepGuess {
-    std::int32_t step; // the step that turns the text back
-    double score;      // mean log2-likelihood of a character as prose; higher is better
+    std::int32_t step; // the step that turns the text back, from -128 to 127
+    double bits;       // log2-likelihood of the text so turned back, as Swedish or English prose
 };
 
-// Tries every step from -10 to 10 on a sample of Windows-1252 text and rates how much each
-// result looks like Swedish or English prose by its letter frequencies, best first.
-std::vector<StepGuess> GuessSteps(std::string_view sample);
+struct Guesses {
+    std::vector<StepGuess> ranked; // all 256 steps, the likeliest first
+    std::size_t characters = 0;    // the characters above 32 that the ranking rests on
+
+    // Without a character above 32 every step gives the same text: nothing to tell them apart.
+    bool CanTell() const { return characters > 0; }
+    // The best step is less than four times as likely as the next.
+    bool NearTie() const;
+    // A step's log2-likelihood per character; higher is better.
+    double Score(const StepGuess& guess) const;
+};
+
+// Rates every step by how much a sample of Windows-1252 text, turned back by it, looks like
+// Swedish or English prose (whichever fits better), character pair by character pair.
+Guesses GuessSteps(std::string_view sample);
 
 } // namespace vridomat::cli

@@ -69,6 +69,8 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             SetMode(options, Mode::AllSteps);
         } else if (argument == "--gissa") {
             SetMode(options, Mode::Guess);
+        } else if (argument == "--återställ") {
+            options.restore = true;
         } else if (argument == "--kontroll") {
             SetMode(options, Mode::Check);
         } else if (argument == "-h" || argument == "--help" || argument == "--hjälp") {
@@ -78,6 +80,9 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
         } else {
             throw UsageError("okänd flagga '" + argument + "'");
         }
+    }
+    if (options.restore && options.mode != Mode::Guess) {
+        throw UsageError("--återställ hör ihop med --gissa");
     }
     return options;
 }

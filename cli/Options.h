@@ -16,6 +16,7 @@ struct Options {
     std::optional<std::string> output;
     bool raw = false;
     Mode mode = Mode::Shift;
+    bool restore = false; // with --gissa: write the text turned back by the best guess
     bool help = false;
     bool version = false;
     std::vector<std::string> files; // "-" is standard input

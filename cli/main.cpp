@@ -35,8 +35,12 @@ Resultatet skrivs till standard ut.
                       filer) i stället för UTF-8-tecken
       --alla          visa indatas första 200 tecken, som en rad, flyttade
                       med varje steg från -10 till 10, en rad per steg
-      --gissa         gissa vilket steg från -10 till 10 som gör texten till
-                      svensk eller engelsk prosa; visar de tre bästa
+      --gissa         gissa vilket steg som gör texten till svensk eller
+                      engelsk prosa: prövar alla 256 och visar de tre bästa
+                      som steg från -128 till 127 att ge till -s, med
+                      "Osäkert" när de två bästa passar nästan lika bra
+      --återställ     med --gissa: skriv texten flyttad tillbaka med det
+                      bästa steget i stället (indata läses helt först)
       --kontroll      räkna de tecken som steget för ned till 32 eller lägre
                       (dem kan det motsatta steget inte återställa) och visa
                       var de första står (fil:rad:kolumn)
@@ -57,6 +61,8 @@ Slutstatus:
   1  --kontroll: några tecken förs ned till 32 eller lägre
   2  problem: felaktig användning, en fil som inte kan läsas eller skrivas,
      ogiltig UTF-8
+  3  --gissa: texten räcker inte för en gissning (inga tecken över 32 i
+     Windows-1252)
 Om den som läser standard ut slutar läsa (som i 'vridomat-cli | head -1')
 avslutas programmet tyst med status 0. SIGINT, SIGTERM, SIGHUP och SIGQUIT
 avslutar det med status 128 + signalens nummer.
@@ -65,6 +71,7 @@ Exempel:
   vridomat-cli -s 3 brev.txt > brev-vriden.txt
   vridomat-cli -s -3 -o brev.txt brev-vriden.txt
   vridomat-cli --gissa hemligt.txt
+  vridomat-cli --gissa --återställ hemligt.txt > klartext.txt
 )";
 
 int Run(const Options& options) {

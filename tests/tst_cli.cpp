@@ -21,6 +21,7 @@ private slots:
     void invalidFileWritesNothingForThatFile();
     void allSteps();
     void reportsPassNoControlsToTheTerminal();
+    void guess_data();
     void guess();
     void check_data();
     void check();
@@ -230,15 +231,57 @@ void TestCli::reportsPassNoControlsToTheTerminal() {
     QVERIFY2(lost.out.contains("'\uFFFD' blir byte 0"), lost.out.constData());
 }
 
+void TestCli::guess_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("shiftedBy"); // the input is the text shifted by this step
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err");
+
+    const QByteArray swedish = "Det var en gång en liten flicka som bodde i ett rött hus vid "
+                               "sjön. Varje morgon gick hon ner till bryggan.";
+    QTest::newRow("first guess turns it back")
+        << QStringList{"--gissa"} << swedish << 4 << 0
+        << QByteArray("Steg  Poäng (högre är bättre)\n  -4 ") << QByteArray();
+    QTest::newRow("step back in -128 to 127")
+        << QStringList{"--gissa"} << swedish << -100 << 0
+        << QByteArray("Steg  Poäng (högre är bättre)\n 100 ") << QByteArray();
+    QTest::newRow("the text in one command")
+        << QStringList{"--gissa", "--återställ"} << swedish << 9 << 0 << swedish << QByteArray();
+    QTest::newRow("one letter is a near tie") << QStringList{"--gissa"} << QByteArray("j") << 0 << 0
+                                              << QByteArray("Osäkert: steg ") << QByteArray();
+    const QByteArray cannotTell = "texten räcker inte för en gissning";
+    QTest::newRow("empty") << QStringList{"--gissa"} << QByteArray() << 0 << 3 << QByteArray()
+                           << cannotTell;
+    QTest::newRow("only blanks") << QStringList{"--gissa"} << QByteArray(" \t\r\n ") << 0 << 3
+                                 << QByteArray() << cannotTell;
+    QTest::newRow("only characters Windows-1252 lacks")
+        << QStringList{"--gissa", "--återställ"} << QByteArray("Жук и ёж") << 0 << 3 << QByteArray()
+        << cannotTell;
+    QTest::newRow("restore without a guess")
+        << QStringList{"--återställ"} << QByteArray("abc") << 0 << 2 << QByteArray()
+        << QByteArray("--återställ hör ihop med --gissa");
+}
+
+// The report's beginning, or the whole text turned back, and the message for trouble.
 void TestCli::guess() {
-    const QByteArray text = "Det var en gång en liten flicka som bodde i ett rött hus vid sjön. "
-                            "Varje morgon gick hon ner till bryggan och tittade på fåglarna.";
-    const QByteArray shifted = Run({"-s", "4"}, text).out;
-    const Result result = Run({"--gissa"}, shifted);
-    QCOMPARE(result.status, 0);
-    const QList<QByteArray> lines = result.out.trimmed().split('\n');
-    QCOMPARE(lines.size(), 4); // a heading and three guesses
-    QVERIFY2(lines[1].trimmed().startsWith("-4 "), lines[1].constData());
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, text);
+    QFETCH(int, shiftedBy);
+    QFETCH(int, status);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+    const QByteArray input =
+        shiftedBy == 0 ? text : Run({"-s", QString::number(shiftedBy)}, text).out;
+    const Result result = Run(arguments, input);
+    QCOMPARE(result.status, status);
+    if (arguments.contains("--återställ") || out.isEmpty()) {
+        QCOMPARE(result.out, out);
+    } else {
+        QVERIFY2(result.out.startsWith(out) || result.out.contains("\n" + out), result.out);
+    }
+    QVERIFY2(result.err.contains(err), result.err.constData());
 }
 
 void TestCli::check_data() {

@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,7 @@ private slots:
     void invalidUtf8();
     void guessesTheStepBack_data();
     void guessesTheStepBack();
+    void cannotTellWithoutCharactersAbove32();
 };
 
 void TestCliCore::characterSplitAtAnyChunkBoundary() {
@@ -119,9 +121,16 @@ void TestCliCore::guessesTheStepBack_data() {
         "the weather, the ships he had seen and the birds that rested on the railing. Nobody "
         "had asked him to keep such careful records, but he believed that someone would read "
         "them one day.");
-    for (int step = -10; step <= 10; ++step) {
+    const QString paths = QString::fromUtf8(
+        "Kör `make install` och kopiera /usr/local/share/vridomat_data/mall_1.txt till "
+        "~/.config/vridomat/ (se README_sv.md)");
+    // The step back lies from -128 to 127, whatever step the text was shifted by.
+    for (int step : {-128, -1, 37, 127}) {
         QTest::addRow("swedish shifted by %d", step) << swedish << step;
         QTest::addRow("english shifted by %d", step) << english << step;
+    }
+    for (int step : {3, -77, 200}) {
+        QTest::addRow("paths and underscores shifted by %d", step) << paths << step;
     }
 }
 
@@ -130,9 +139,18 @@ void TestCliCore::guessesTheStepBack() {
     QFETCH(int, step);
     const std::string shifted = vridomat::ShiftText(Windows1252(text), step);
     const auto guesses = GuessSteps(shifted);
-    QCOMPARE(guesses.size(), std::size_t{21});
-    QCOMPARE(guesses.front().step, -step);
-    QVERIFY(guesses[0].score > guesses[1].score);
+    QCOMPARE(guesses.ranked.size(), std::size_t{256});
+    const int back = static_cast<std::int8_t>(static_cast<std::uint8_t>(-step));
+    QCOMPARE(guesses.ranked.front().step, back);
+    QVERIFY(guesses.CanTell());
+    QVERIFY(!guesses.NearTie());
+}
+
+void TestCliCore::cannotTellWithoutCharactersAbove32() {
+    const auto guesses = GuessSteps(" \t\r\n\x01");
+    QVERIFY(!guesses.CanTell());
+    QVERIFY(!guesses.NearTie());
+    QVERIFY(GuessSteps("").ranked.size() == 256 && !GuessSteps("").CanTell());
 }
 
 QTEST_GUILESS_MAIN(TestCliCore)

@@ -1,0 +1,103 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Real Swedish and English text from Debian's own packages, for fitting the prose model that
+--gissa uses and, from other packages, for measuring it.
+
+Two kinds are read: program messages from the packages' Swedish translations (the English
+originals are the msgids, the Swedish texts the msgstrs) and manual pages, Swedish and English.
+Every package named here is free software that the project may ship text of; the licence of
+each is in /usr/share/doc/PACKAGE/copyright.
+"""
+
+import gettext
+import gzip
+import os
+import re
+import subprocess
+
+LOCALE = "/usr/share/locale/sv/LC_MESSAGES"
+MANUALS = "/usr/share/man"
+
+# Fitting: GNU packages under GPL-3.0-or-later, and the Swedish manual of dpkg (GPL-2.0-or-later).
+FIT_CATALOGS = ["coreutils", "grep", "findutils", "diffutils", "sed", "tar", "bash",
+                "gettext-tools", "gettext-runtime", "wget", "make", "bfd", "gas", "gold",
+                "gprof", "ld", "opcodes", "binutils"]
+FIT_MANUALS = {
+    "sv": ["dpkg*", "deb-*", "update-alternatives"],
+    "en": ["ls", "cp", "mv", "rm", "sort", "uniq", "cut", "grep", "find", "xargs", "diff",
+           "sed", "tar", "bash", "make", "wget", "ld", "dpkg", "dpkg-deb", "dpkg-query"],
+}
+
+# Measuring: other packages, other authors.
+EVAL_CATALOGS = ["apt", "libapt-pkg6.0", "adduser", "shadow", "procps-ng", "psmisc", "systemd",
+                 "Linux-PAM", "xz", "man-db", "polkit-1", "PackageKit", "appstream", "glib20",
+                 "gnupg2", "git"]
+EVAL_MANUALS = {
+    "sv": ["apropos", "man", "manpath", "whatis", "lexgrog", "chage", "chsh", "passwd",
+           "newgrp", "expiry", "free", "ps", "pgrep", "kill", "uptime", "watch", "fuser",
+           "killall", "pstree", "peekfd", "fakeroot", "faked"],
+}
+EVAL_MANUALS["en"] = EVAL_MANUALS["sv"]
+# English prose: licence texts.
+EVAL_PROSE_EN = ["/usr/share/common-licenses/Apache-2.0", "/usr/share/common-licenses/MPL-2.0",
+                 "/usr/share/common-licenses/Artistic"]
+
+def catalog_texts(name, language):
+    """The messages of one catalog: the English originals or their Swedish translations."""
+    path = os.path.join(LOCALE, name + ".mo")
+    if not os.path.exists(path):
+        return []
+    with open(path, "rb") as file:
+        catalog = gettext.GNUTranslations(file)._catalog
+    texts = []
+    for key, value in catalog.items():
+        original = key[0] if isinstance(key, tuple) else key
+        if not original or not value:
+            continue
+        texts.append(value if language == "sv" else original)
+    return texts
+
+
+def manual_text(path):
+    """A manual page as a reader sees it, without the terminal's overstriking."""
+    environment = dict(os.environ, LANG="C.UTF-8", MANWIDTH="80", MAN_KEEP_FORMATTING="0")
+    shown = subprocess.run(["man", "--no-hyphenation", "--no-justification", "-l", path],
+                           capture_output=True, env=environment).stdout.decode("utf-8", "replace")
+    return re.sub(".\b", "", shown)
+
+
+def manuals(language, patterns):
+    folder = os.path.join(MANUALS, "sv" if language == "sv" else "")
+    found = []
+    for section in ("man1", "man5", "man8"):
+        directory = os.path.join(folder, section)
+        if not os.path.isdir(directory):
+            continue
+        for entry in sorted(os.listdir(directory)):
+            stem = entry.split(".")[0]
+            if any(re.fullmatch(p.replace("*", ".*"), stem) for p in patterns):
+                found.append(os.path.join(directory, entry))
+    return [manual_text(path) for path in found]
+
+
+def fitting_texts(language):
+    texts = []
+    for name in FIT_CATALOGS:
+        texts += catalog_texts(name, language)
+    return texts + manuals(language, FIT_MANUALS[language])
+
+
+def evaluation_sources(language):
+    """The measuring texts by kind, each kind a list of texts."""
+    kinds = {"meddelanden": [], "manualer": []}
+    for name in EVAL_CATALOGS:
+        kinds["meddelanden"] += catalog_texts(name, language)
+    kinds["manualer"] = manuals(language, EVAL_MANUALS[language])
+    if language == "en":
+        kinds["prosa"] = [open(path, encoding="utf-8").read() for path in EVAL_PROSE_EN]
+    return kinds
+
+
+def windows_1252(text):
+    """The text as Windows-1252 bytes; characters the code page lacks are left out, as --gissa
+    leaves them out."""
+    return text.encode("cp1252", errors="ignore")

@@ -15,6 +15,11 @@ unset QT_QPA_PLATFORM
 
 fail() {
     echo "FAIL: $*" >&2
+    if [[ -n "${pid:-}" ]] && ! kill -0 "$pid" 2>/dev/null; then
+        local status=0
+        wait "$pid" || status=$?
+        echo "(the program had ended with exit code $status)" >&2
+    fi
     exit 1
 }
 

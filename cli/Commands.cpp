@@ -112,8 +112,8 @@ bool AddToSample(std::string& sample, const Character& c) {
 }
 
 int CannotTell() {
-    std::cerr << "vridomat-cli: texten räcker inte för en gissning: den har inga tecken över 32 "
-                 "i Windows-1252\n";
+    std::cerr << "vridomat-cli: texten räcker inte för en gissning: den har inga tecken i "
+                 "Windows-1252 utom blanktecken\n";
     return kCannotTell;
 }
 

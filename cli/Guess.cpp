@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 
 namespace vridomat::cli {
@@ -16,12 +17,27 @@ constexpr unsigned char kBoundary = 32;
 // A candidate step that turns a character above 32 into one of 32 or below claims that the
 // original had a control there, which the shift would have left alone: all but impossible.
 constexpr float kCarriedDownCost = 24.0f;
+// How likely prose is to hold a control other than a tab or a line break.
+constexpr double kControlInProse = 1e-6;
 constexpr double kNearTieBits = 2.0;
+
+bool IsBlank(unsigned char byte) {
+    return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r';
+}
 
 struct Bits {
     double swedish = 0;
     double english = 0;
 };
+
+// What a control in the shifted text costs under a step back: it was either a control of the
+// original, rare in prose, or a character above 32 that the shift carried down to it, which
+// the step back names. Steps that carry whole ranges of letters down leave many such controls,
+// and which controls they are still tells the step.
+float ControlCost(const ProseModel& model, unsigned char previous, unsigned char carried) {
+    const double fromCarried = carried > kBoundary ? std::exp2(-model.Cost(previous, carried)) : 0;
+    return static_cast<float>(-std::log2(kControlInProse + fromCarried));
+}
 
 Bits Rate(std::string_view sample, std::int32_t step) {
     const ProseModel& swedish = ProseModel::Swedish();
@@ -34,8 +50,15 @@ Bits Rate(std::string_view sample, std::int32_t step) {
     unsigned char previous = kBoundary;
     for (const char c : sample) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte <= kBoundary) {
+        if (IsBlank(byte)) {
             previous = kBoundary;
+            continue;
+        }
+        if (byte <= kBoundary) {
+            const auto carried = static_cast<unsigned char>(byte + step);
+            cost.swedish += ControlCost(swedish, previous, carried);
+            cost.english += ControlCost(english, previous, carried);
+            previous = carried > kBoundary ? carried : kBoundary;
             continue;
         }
         const unsigned char original = turned[byte];
@@ -66,7 +89,7 @@ Guesses GuessSteps(std::string_view sample) {
     Guesses guesses;
     guesses.characters =
         static_cast<std::size_t>(std::count_if(sample.begin(), sample.end(), [](char c) {
-            return static_cast<unsigned char>(c) > kBoundary;
+            return !IsBlank(static_cast<unsigned char>(c));
         }));
     for (std::int32_t step = -128; step <= 127; ++step) {
         const Bits bits = Rate(sample, step);

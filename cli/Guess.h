@@ -15,9 +15,10 @@ struct StepGuess {
 
 struct Guesses {
     std::vector<StepGuess> ranked; // all 256 steps, the likeliest first
-    std::size_t characters = 0;    // the characters above 32 that the ranking rests on
+    std::size_t characters = 0;    // the characters the ranking rests on: all but blanks
 
-    // Without a character above 32 every step gives the same text: nothing to tell them apart.
+    // Blanks (spaces, tabs, line breaks) are the same under every step: with nothing else there
+    // is nothing to tell the steps apart.
     bool CanTell() const { return characters > 0; }
     // The best step is less than four times as likely as the next.
     bool NearTie() const;

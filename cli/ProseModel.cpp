@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProseModel.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vridomat::cli {
@@ -15,6 +16,20 @@ constexpr double kUnseenSingle = 0.5;
 // How many sightings the single-byte frequencies are worth beside a previous byte's own pairs:
 // pairs seen rarely lean on them, pairs seen often speak for themselves.
 constexpr double kPairPrior = 10.0;
+// A word in capitals reads like the same word in small letters, once capitals have begun; this
+// is what staying in capitals costs, in bits a letter.
+constexpr float kCapitalRunCost = 0.5f;
+
+// The small letter of a capital in Windows-1252, or 0 for any other byte.
+unsigned SmallLetterOf(unsigned byte) {
+    if (byte >= 'A' && byte <= 'Z') {
+        return byte + 32;
+    }
+    if (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7) {
+        return byte + 32;
+    }
+    return 0;
+}
 
 } // namespace
 
@@ -40,6 +55,16 @@ ProseModel::ProseModel(const std::array<std::uint32_t, 256>& singles,
             const double p = (seen[previous * 256 + b] + kPairPrior * single[b]) /
                              (after[previous] + kPairPrior);
             cost_[previous * 256 + b] = static_cast<float>(-std::log2(p));
+        }
+    }
+    for (unsigned previous = kBoundary; previous < 256; ++previous) {
+        for (unsigned b = kBoundary + 1; b < 256; ++b) {
+            const unsigned smallPrevious = SmallLetterOf(previous);
+            const unsigned small = SmallLetterOf(b);
+            if (smallPrevious != 0 && small != 0) {
+                float& cost = cost_[previous * 256 + b];
+                cost = std::min(cost, cost_[smallPrevious * 256 + small] + kCapitalRunCost);
+            }
         }
     }
 }

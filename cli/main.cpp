@@ -61,8 +61,8 @@ Slutstatus:
   1  --kontroll: några tecken förs ned till 32 eller lägre
   2  problem: felaktig användning, en fil som inte kan läsas eller skrivas,
      ogiltig UTF-8
-  3  --gissa: texten räcker inte för en gissning (inga tecken över 32 i
-     Windows-1252)
+  3  --gissa: texten räcker inte för en gissning (inga tecken i
+     Windows-1252 utom blanktecken)
 Om den som läser standard ut slutar läsa (som i 'vridomat-cli | head -1')
 avslutas programmet tyst med status 0. SIGINT, SIGTERM, SIGHUP och SIGQUIT
 avslutar det med status 128 + signalens nummer.

@@ -125,7 +125,7 @@ void TestCliCore::guessesTheStepBack_data() {
         "Kör `make install` och kopiera /usr/local/share/vridomat_data/mall_1.txt till "
         "~/.config/vridomat/ (se README_sv.md)");
     // The step back lies from -128 to 127, whatever step the text was shifted by.
-    for (int step : {-128, -1, 37, 127}) {
+    for (int step : {-128, -1, 37, 127, 161}) {
         QTest::addRow("swedish shifted by %d", step) << swedish << step;
         QTest::addRow("english shifted by %d", step) << english << step;
     }
@@ -147,7 +147,7 @@ void TestCliCore::guessesTheStepBack() {
 }
 
 void TestCliCore::cannotTellWithoutCharactersAbove32() {
-    const auto guesses = GuessSteps(" \t\r\n\x01");
+    const auto guesses = GuessSteps(" \t\r\n ");
     QVERIFY(!guesses.CanTell());
     QVERIFY(!guesses.NearTie());
     QVERIFY(GuessSteps("").ranked.size() == 256 && !GuessSteps("").CanTell());

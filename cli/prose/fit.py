@@ -4,7 +4,8 @@
 
 The model counts, in Swedish and in English text (see corpus.py for where it comes from), how
 often each Windows-1252 byte above 32 occurs and how often it follows each other byte; bytes up
-to 32 (spaces, line breaks, controls) count as one, the word boundary. Run it from anywhere,
+to 32 (spaces, line breaks, controls) count as one, the word boundary. A tenth of the text is
+counted once more in capitals. Run it from anywhere,
 again whenever corpus.py changes, and commit its output:
 
     python3 cli/prose/fit.py
@@ -45,12 +46,18 @@ def table(name, singles, pairs):
     return "\n".join(lines)
 
 
+def with_capitals(texts):
+    """The texts, and every tenth of them again in capitals: headings, warnings and licence
+    terms are written so, and messages and manuals have too few of them to learn from."""
+    return texts + [text.upper() for text in texts[::10]]
+
+
 def main():
     parts = ["// SPDX-License-Identifier: GPL-3.0-or-later",
              "// Made by cli/prose/fit.py from Debian's Swedish and English messages and manual",
              "// pages (see cli/prose/corpus.py); edit that, not this.", ""]
     for language, name in (("sv", "Swedish"), ("en", "English")):
-        singles, pairs = counts(corpus.fitting_texts(language))
+        singles, pairs = counts(with_capitals(corpus.fitting_texts(language)))
         parts.append(table(name, singles, pairs))
         parts.append("")
     output = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ProseTables.inc")

@@ -5,11 +5,10 @@
 
 #include <string>
 
-// A box's text as the Windows-1252 bytes that the shift works on. A character that the code
-// page cannot hold (Cyrillic, emoji, ...) is not lost or turned into '?': it keeps its place as
-// one placeholder byte that the shift never moves, and comes back unchanged when the bytes are
-// turned into text again, read from the text the bytes were made from. That text is shared, not
-// copied, so kept characters cost nothing beyond their placeholders.
+// A box's text as the Windows-1252 bytes that the shift works on, through the core's bridge:
+// characters that the code page cannot hold keep their place as placeholders and come back
+// from the text the bytes were made from. That text is shared, not copied, so kept characters
+// cost nothing beyond their placeholders.
 struct AnsiText {
     std::string bytes;
     // The text that FromText made the bytes from, or empty for bytes made otherwise, whose

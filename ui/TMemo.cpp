@@ -4,6 +4,7 @@
 #include "ErrorBox.h"
 #include "RoomForText.h"
 #include "control_pictures.h"
+#include "text_bridge.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,23 +17,21 @@ namespace {
 constexpr QChar kParagraphSeparator = QChar::ParagraphSeparator;
 constexpr QChar kLineSeparator = QChar::LineSeparator;
 
-// A tab lays out as a tab in the box, so it is the one control that keeps its own look.
-bool IsShownAsSymbol(char16_t c) {
-    return c != u'\t' && vridomat::HasControlPicture(c);
-}
-
 // What the document shows for a text: "\r\n" pairs as line breaks, other controls as symbols.
 // Every other character keeps its position, which SelectedText relies on.
 QString ShownForm(const QString& text) {
+    const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()),
+                                    static_cast<std::size_t>(text.size()));
     QString shown;
     shown.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        if (units[i] == u'\r' && i + 1 < units.size() && units[i + 1] == u'\n') {
             shown.append(u'\n');
             ++i;
         } else {
-            shown.append(IsShownAsSymbol(c) ? QChar(vridomat::ControlPicture(c)) : QChar(c));
+            shown.append(vridomat::ShownAsPicture(units, i)
+                             ? QChar(vridomat::ControlPicture(units[i]))
+                             : QChar(units[i]));
         }
     }
     return shown;

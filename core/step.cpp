@@ -74,4 +74,16 @@ std::optional<std::int32_t> ReadStep(std::string_view text) noexcept {
                                               : static_cast<std::int64_t>(*value));
 }
 
+std::int32_t ClampStep(std::int64_t value, std::int32_t minValue, std::int32_t maxValue) noexcept {
+    if (minValue != maxValue) {
+        if (value < minValue) {
+            return minValue;
+        }
+        if (value > maxValue) {
+            return maxValue;
+        }
+    }
+    return static_cast<std::int32_t>(value);
+}
+
 } // namespace vridomat

@@ -14,4 +14,8 @@ namespace vridomat {
 // text, the empty one included, is no number; each program decides what that means.
 std::optional<std::int32_t> ReadStep(std::string_view text) noexcept;
 
+// The value a step box moves to when the focus leaves it or an arrow steps it. A range whose ends
+// are equal clamps nothing.
+std::int32_t ClampStep(std::int64_t value, std::int32_t minValue, std::int32_t maxValue) noexcept;
+
 } // namespace vridomat

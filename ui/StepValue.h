@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "step.h"
+
 #include <QStringView>
 
 #include <cstdint>
@@ -10,6 +12,5 @@
 // one included, reads as `fallback`.
 std::int32_t ReadStepValue(QStringView text, std::int32_t fallback);
 
-// The value the box moves to when the focus leaves it or an arrow steps it. A range whose ends
-// are equal clamps nothing.
-std::int32_t ClampStep(std::int64_t value, std::int32_t minValue, std::int32_t maxValue);
+// The clamp is the core's, shared with the Windows window.
+using vridomat::ClampStep;

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Drives the real Windows program under Wine in a real X server, by keys and the mouse only,
+# and reads the real X clipboard, which Wine bridges: pastes a Swedish text with Alt+I, types an
+# out-of-range step that is clamped when the focus leaves the box, converts with Alt+K, copies
+# the result with Alt+O, then steps down with a click on an arrow and converts and copies again.
+# Keys go out 150 ms apart: Wine loses keys that come while it moves the focus.
+# Alt+A must end the program with exit code 0. Each run uses a fresh Wine prefix.
+# Usage: e2e.sh PATH-TO-Vridomat.exe
+set -euo pipefail
+
+program=$1
+here=$(cd "$(dirname "$0")" && pwd)
+if [[ -z "${VRIDOMAT_E2E_DISPLAY:-}" ]]; then
+    exec env VRIDOMAT_E2E_DISPLAY=1 xvfb-run --auto-servernum --server-args="-screen 0 800x600x24" \
+        "$0" "$@"
+fi
+source "$here/wine_prefix.sh"
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+wait_for() {
+    local message=$1
+    shift
+    for _ in $(seq 400); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    fail "$message"
+}
+
+make_wine_prefix
+
+wine "$program" &
+pid=$!
+trap 'kill "$pid" "${offered:-}" 2>/dev/null || true; remove_wine_prefix' EXIT
+
+find_window() {
+    window=$(xdotool search --onlyvisible --name '^Vridomat$' 2>/dev/null | head -n 1) &&
+        [[ -n "$window" ]]
+}
+wait_for "the window did not appear" find_window
+focused() {
+    xdotool windowfocus "$window" 2>/dev/null
+    [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$window" ]]
+}
+wait_for "the window did not take the focus" focused
+
+press() {
+    xdotool key --clearmodifiers --delay 150 "$@"
+}
+
+# The clipboard is held by an xclip of this test until the program takes it, and the program's
+# copy is then read back until it is complete; Wine hands the text over with a delay.
+offer() {
+    printf '%s' "$1" | xclip -quiet -selection clipboard -in >/dev/null 2>&1 &
+    offered=$!
+}
+taken() { ! kill -0 "$offered" 2>/dev/null; }
+# The clipboard's bytes in hexadecimal, for comparing byte for byte.
+copied_is() {
+    [[ "$(xclip -selection clipboard -out 2>/dev/null | od -An -tx1 | tr -d ' \n')" == "$1" ]]
+}
+text=$'Smörgåsbord är gott\nRad två: ÅÄÖ'
+# The text shifted by 10 and by 9, in UTF-8; with 10, 'ö' becomes the byte 0.
+by10=5d77007c71c3af7d6c797c6e20c3ae7c2071797e7e0a5c6b6e207ee282acc3af4420c38fc38ec3a0
+by9=5c76c3bf7b70c3ae7c6b787b6d20c3ad7b2070787d7d0a5b6a6d207d7fc3ae4320c38ec38dc39f
+
+offer "$text"
+press alt+i
+# Tab five times from the text box to the step box, which selects its text; a step beyond the
+# range is clamped to 10 when Tab leaves the box for Kopiera.
+press Tab Tab Tab Tab Tab
+xdotool type --delay 150 "50"
+press Tab
+press alt+k
+# From Kopiera, Tab three times reaches the changed text and selects it all.
+press Tab Tab Tab
+offer "före kopieringen"
+press alt+o
+wait_for "Alt+O did not take the clipboard" taken
+wait_for "the clipboard does not hold the text shifted by 10" copied_is "$by10"
+
+# A click on the down arrow (at 201,208 in the window at 96 dpi) steps to 9 on release and puts
+# the focus in the step box; from there Tab four times reaches the changed text again.
+xdotool mousemove --window "$window" 201 208 click 1
+press alt+k
+press Tab Tab Tab Tab
+offer "före andra kopieringen"
+press alt+o
+wait_for "the second Alt+O did not take the clipboard" taken
+wait_for "after a click on the down arrow the clipboard does not hold the text shifted by 9" \
+    copied_is "$by9"
+
+press alt+a
+ended() { ! kill -0 "$pid" 2>/dev/null; }
+wait_for "Alt+A did not end the program" ended
+status=0
+wait "$pid" || status=$?
+[[ $status -eq 0 ]] || fail "the program ended with exit code $status"
+echo "PASS: pasted, clamped, converted, copied, stepped by the arrow and ended under Wine"

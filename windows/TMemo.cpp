@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "TMemo.h"
+
+#include "control_pictures.h"
+#include "text_bridge.h"
+
+#include <commctrl.h>
+
+namespace {
+
+std::u16string_view Units(const std::wstring& text) {
+    return {reinterpret_cast<const char16_t*>(text.data()), text.size()};
+}
+
+// The text with every control that the box would not show as itself replaced by its visible
+// symbol; "\r\n" pairs and tabs stay. Every character keeps its position.
+std::wstring ShownForm(const std::wstring& text) {
+    std::wstring shown(text);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (vridomat::ShownAsPicture(Units(text), i)) {
+            shown[i] = static_cast<wchar_t>(vridomat::ControlPicture(text[i]));
+        }
+    }
+    return shown;
+}
+
+bool PutOnClipboard(HWND owner, const std::wstring& text) {
+    if (!OpenClipboard(owner)) {
+        return false;
+    }
+    EmptyClipboard();
+    const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    bool done = false;
+    if (memory != nullptr) {
+        auto* target = static_cast<wchar_t*>(GlobalLock(memory));
+        text.copy(target, text.size());
+        target[text.size()] = L'\0';
+        GlobalUnlock(memory);
+        done = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+        if (!done) {
+            GlobalFree(memory);
+        }
+    }
+    CloseClipboard();
+    return done;
+}
+
+} // namespace
+
+TMemo::TMemo(HWND parent, int id, RECT bounds, bool readOnly, HFONT font)
+    : edit_(CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
+                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN |
+                                ES_AUTOVSCROLL | (readOnly ? ES_READONLY : 0),
+                            bounds.left, bounds.top, bounds.right - bounds.left,
+                            bounds.bottom - bounds.top, parent,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr)) {
+    SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    // Texts of any length: the default limit is 32 767 characters.
+    SendMessageW(edit_, EM_SETLIMITTEXT, 0, 0);
+    SetWindowSubclass(edit_, &TMemo::Subclass, 0, reinterpret_cast<DWORD_PTR>(this));
+}
+
+std::wstring TMemo::Text() const {
+    if (ShowsSetText()) {
+        return setText_;
+    }
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edit_)), L'\0');
+    const int copied = GetWindowTextW(edit_, text.data(), static_cast<int>(text.size() + 1));
+    text.resize(static_cast<std::size_t>(copied));
+    return text;
+}
+
+void TMemo::SetText(const std::wstring& text) {
+    if (text == Text()) {
+        return;
+    }
+    std::wstring shown = ShownForm(text);
+    SetWindowTextW(edit_, shown.c_str());
+    SendMessageW(edit_, EM_SETMODIFY, FALSE, 0);
+    // Kept only once the box shows it, so that what is shown and what is copied stay together.
+    setText_ = text;
+    shown_ = std::move(shown);
+}
+
+bool TMemo::ShowsSetText() const {
+    return !shown_.empty() && SendMessageW(edit_, EM_GETMODIFY, 0, 0) == 0;
+}
+
+bool TMemo::CopySetText() {
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(edit_, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    if (start == end || !ShowsSetText() || end > setText_.size()) {
+        return start == end;
+    }
+    return PutOnClipboard(edit_, setText_.substr(start, end - start));
+}
+
+LRESULT CALLBACK TMemo::Subclass(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                 DWORD_PTR self) {
+    auto* memo = reinterpret_cast<TMemo*>(self);
+    switch (message) {
+    case WM_GETDLGCODE: {
+        // A multi-line EDIT asks for every key; Tab must still move on to the next control, and
+        // Alt with a letter must still reach the buttons.
+        LRESULT code = DefSubclassProc(edit, message, wParam, lParam);
+        const auto* key = reinterpret_cast<const MSG*>(lParam);
+        const bool tab = key != nullptr && key->message == WM_KEYDOWN && key->wParam == VK_TAB;
+        const bool system =
+            key != nullptr && (key->message == WM_SYSKEYDOWN || key->message == WM_SYSCHAR);
+        if (tab || system) {
+            code &= ~(DLGC_WANTALLKEYS | DLGC_WANTTAB);
+        }
+        return code;
+    }
+    case WM_COPY:
+        if (memo->ShowsSetText()) {
+            memo->CopySetText();
+            return 0;
+        }
+        break;
+    case WM_KEYDOWN:
+        // The EDIT of some systems ignores Ctrl+A.
+        if (wParam == 'A' && (GetKeyState(VK_CONTROL) & 0x8000) != 0) {
+            SendMessageW(edit, EM_SETSEL, 0, -1);
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        if (wParam == 1) { // the Ctrl+A character
+            return 0;
+        }
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(edit, message, wParam, lParam);
+}

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+// A multi-line EDIT box as the window uses it. Tab moves on to the next control instead of
+// typing a tab. A text set with SetText shows its control characters (all but tabs and "\r\n"
+// line breaks) as visible symbols, and copying from the box gives the characters themselves.
+class TMemo {
+public:
+    TMemo(HWND parent, int id, RECT bounds, bool readOnly, HFONT font);
+
+    HWND Handle() const { return edit_; }
+    std::wstring Text() const;
+    // Replaces the whole text, unless it is the text already shown, so that converting twice
+    // keeps the selection.
+    void SetText(const std::wstring& text);
+    void Paste() { SendMessageW(edit_, WM_PASTE, 0, 0); }
+    void CopySelection() { SendMessageW(edit_, WM_COPY, 0, 0); }
+
+private:
+    static LRESULT CALLBACK Subclass(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
+                                     UINT_PTR, DWORD_PTR self);
+    bool CopySetText();
+    bool ShowsSetText() const;
+
+    HWND edit_;
+    // The text last set, as it is and as it is shown; they have the same length.
+    std::wstring setText_;
+    std::wstring shown_;
+};

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+
+// The step box: an EDIT with up and down arrow buttons. Its value is read from its text
+// whenever asked, so a command started by an accelerator while the box has the focus sees the
+// number as typed; the text is clamped into the range only when the focus moves to another
+// control of the window or an arrow steps it. Keys other than digits, signs and the decimal
+// point are refused with the standard beep; Up and Down step. The arrows step on release and,
+// held down, after 400 ms and then every 100 ms. The stock UP-DOWN control steps on press, so
+// the arrows are drawn here.
+class TSpinEdit {
+public:
+    TSpinEdit(HWND parent, int id, RECT bounds, HFONT font, int arrowWidth);
+
+    HWND Handle() const { return edit_; }
+    std::int32_t Value() const;
+    void SetValue(std::int64_t value);
+
+    static constexpr std::int32_t kMinValue = -10;
+    static constexpr std::int32_t kMaxValue = 10;
+
+private:
+    static LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
+                                     UINT_PTR, DWORD_PTR self);
+    static LRESULT CALLBACK ArrowProc(HWND arrow, UINT message, WPARAM wParam, LPARAM lParam);
+    static bool KeyIsRefused(wchar_t c);
+    void StepBy(int direction);
+
+    HWND edit_;
+    HWND up_;
+    HWND down_;
+};

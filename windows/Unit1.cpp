@@ -1,0 +1,256 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Unit1.h"
+
+#include "resource.h"
+#include "shift.h"
+#include "text_bridge.h"
+
+#include <cwctype>
+#include <exception>
+#include <new>
+#include <string>
+
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"VridomatForm";
+constexpr wchar_t kTitle[] = L"Vridomat";
+constexpr int kClientWidth = 425;
+constexpr int kClientHeight = 235;
+constexpr int kLeft = 192;
+constexpr int kTop = 106;
+constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+
+int ScreenDpi() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : 96;
+}
+
+HFONT DesignFont(int dpi, bool bold) {
+    return CreateFontW(-MulDiv(8, dpi, 72), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
+                       FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
+}
+
+// The message of an exception in Swedish: the standard library's own are English.
+std::wstring MessageOf(const std::exception& error) {
+    if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) {
+        return L"Minnet räcker inte för den här texten.";
+    }
+    const std::string what = error.what();
+    const int size =
+        MultiByteToWideChar(CP_UTF8, 0, what.data(), static_cast<int>(what.size()), nullptr, 0);
+    std::wstring message(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, what.data(), static_cast<int>(what.size()), message.data(),
+                        size);
+    return message;
+}
+
+std::u16string_view Units(const std::wstring& text) {
+    return {reinterpret_cast<const char16_t*>(text.data()), text.size()};
+}
+
+} // namespace
+
+TForm1::TForm1(HINSTANCE instance) : dpi_(ScreenDpi()) {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = &TForm1::WindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_VRIDOMAT));
+    windowClass.hIconSm = static_cast<HICON>(
+        LoadImageW(instance, MAKEINTRESOURCEW(IDI_VRIDOMAT), IMAGE_ICON, 16, 16, 0));
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    windowClass.lpszClassName = kWindowClass;
+    RegisterClassExW(&windowClass);
+
+    RECT frame{0, 0, Scaled(kClientWidth), Scaled(kClientHeight)};
+    AdjustWindowRectEx(&frame, kStyle, FALSE, WS_EX_CONTROLPARENT);
+    window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, kTitle, kStyle, Scaled(kLeft),
+                              Scaled(kTop), frame.right - frame.left, frame.bottom - frame.top,
+                              nullptr, nullptr, instance, this);
+    boldFont_ = DesignFont(dpi_, true);
+    regularFont_ = DesignFont(dpi_, false);
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_), FALSE);
+
+    // Created in the order of the Tab key.
+    mmoOkrypt_ = std::make_unique<TMemo>(window_, ID_MMO_OKRYPT, Bounds(16, 24, 313, 57), false,
+                                         regularFont_);
+    mmoKrypt_ = std::make_unique<TMemo>(window_, ID_MMO_KRYPT, Bounds(16, 112, 313, 57), true,
+                                        regularFont_);
+    MakeButton(ID_CMD_ERASE, L"&Töm textrutor", 232, 192, 97);
+    MakeButton(ID_CMD_KONVERTERA, L"&Konvertera", 16, 192, 73);
+    MakeButton(ID_CMD_AVSLUTA, L"&Avsluta", 344, 192, 65);
+    SpinEdit1_ = std::make_unique<TSpinEdit>(window_, ID_SPIN_EDIT, Bounds(168, 192, 41, 22),
+                                             regularFont_, Scaled(15));
+    MakeButton(ID_CMD_KOPIERA, L"K&opiera", 344, 128, 67);
+    MakeButton(ID_CMD_KLISTRAIN, L"Kl&istra in", 344, 40, 65);
+    MakeLabel(ID_LBL_OKRYPT, L"Text som skall ändras", 24, 8, boldFont_);
+    MakeLabel(ID_LBL_KRYPT, L"Ändrad text", 24, 96, boldFont_);
+    MakeLabel(ID_LBL_STEG, L"Antal steg", 106, 198, regularFont_);
+
+    lastFocus_ = mmoOkrypt_->Handle();
+    ShowWindow(window_, SW_SHOWNORMAL);
+    SetFocus(lastFocus_);
+}
+
+TForm1::~TForm1() {
+    DeleteObject(boldFont_);
+    DeleteObject(regularFont_);
+}
+
+bool TForm1::HandleAccelerator(const MSG& message) {
+    const bool withAlt = message.message == WM_SYSCHAR;
+    const bool onButton = message.message == WM_CHAR && GetParent(message.hwnd) == window_ &&
+                          (SendMessageW(message.hwnd, WM_GETDLGCODE, 0, 0) & DLGC_BUTTON) != 0;
+    if (!withAlt && !onButton) {
+        return false;
+    }
+    struct Accelerator {
+        wchar_t letter;
+        int button;
+    };
+    constexpr Accelerator kAccelerators[] = {{L't', ID_CMD_ERASE},
+                                             {L'k', ID_CMD_KONVERTERA},
+                                             {L'a', ID_CMD_AVSLUTA},
+                                             {L'o', ID_CMD_KOPIERA},
+                                             {L'i', ID_CMD_KLISTRAIN}};
+    const auto letter = static_cast<wchar_t>(towlower(static_cast<wint_t>(message.wParam)));
+    for (const Accelerator& accelerator : kAccelerators) {
+        if (accelerator.letter == letter) {
+            SendMessageW(window_, WM_COMMAND, MAKEWPARAM(accelerator.button, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(window_, accelerator.button)));
+            return true;
+        }
+    }
+    return false;
+}
+
+RECT TForm1::Bounds(int left, int top, int width, int height) const {
+    return {Scaled(left), Scaled(top), Scaled(left + width), Scaled(top + height)};
+}
+
+HWND TForm1::MakeButton(int id, const wchar_t* caption, int left, int top, int width) {
+    const RECT bounds = Bounds(left, top, width, 25);
+    HWND button = CreateWindowExW(
+        0, L"BUTTON", caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, bounds.left,
+        bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, window_,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+    SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_), FALSE);
+    return button;
+}
+
+// Labels size themselves to their text, as on Linux; only their place is fixed.
+HWND TForm1::MakeLabel(int id, const wchar_t* caption, int left, int top, HFONT font) {
+    HDC dc = GetDC(window_);
+    HGDIOBJ old = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, caption, static_cast<int>(wcslen(caption)), &size);
+    SelectObject(dc, old);
+    ReleaseDC(window_, dc);
+    HWND label =
+        CreateWindowExW(0, L"STATIC", caption, WS_CHILD | WS_VISIBLE | SS_NOPREFIX, Scaled(left),
+                        Scaled(top), size.cx, size.cy, window_,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    return label;
+}
+
+// An exception must never unwind through the system's message dispatch, so one that escapes a
+// command is shown in an error box here, and the program goes on.
+template <typename Command> void TForm1::RunShowingErrors(Command&& command) {
+    try {
+        command();
+    } catch (const std::exception& error) {
+        MessageBoxW(window_, MessageOf(error).c_str(), kTitle, MB_OK | MB_ICONERROR);
+    }
+}
+
+void TForm1::cmdEraseClick() {
+    RunShowingErrors([this] {
+        mmoOkrypt_->SetText({});
+        mmoKrypt_->SetText({});
+        SetWindowTextW(mmoOkrypt_->Handle(), L"");
+    });
+}
+
+void TForm1::cmdAvslutaClick() {
+    DestroyWindow(window_);
+}
+
+void TForm1::cmdKopieraClick() {
+    RunShowingErrors([this] { mmoKrypt_->CopySelection(); });
+}
+
+void TForm1::cmdKonverteraClick() {
+    RunShowingErrors([this] {
+        const std::wstring source = mmoOkrypt_->Text();
+        std::string bytes = vridomat::ToWindows1252(Units(source));
+        vridomat::ShiftBytes(bytes.data(), bytes.data(), bytes.size(), SpinEdit1_->Value());
+        std::wstring result(vridomat::Utf16Length(bytes, Units(source)), L'\0');
+        vridomat::FromWindows1252(bytes, Units(source), reinterpret_cast<char16_t*>(result.data()));
+        mmoKrypt_->SetText(result);
+    });
+}
+
+void TForm1::cmdKlistrainClick() {
+    RunShowingErrors([this] { mmoOkrypt_->Paste(); });
+}
+
+LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(creation->lpCreateParams));
+    }
+    auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    switch (message) {
+    case WM_COMMAND:
+        if (HIWORD(wParam) == BN_CLICKED && form != nullptr) {
+            switch (LOWORD(wParam)) {
+            case ID_CMD_ERASE:
+                form->cmdEraseClick();
+                return 0;
+            case ID_CMD_AVSLUTA:
+                form->cmdAvslutaClick();
+                return 0;
+            case ID_CMD_KOPIERA:
+                form->cmdKopieraClick();
+                return 0;
+            case ID_CMD_KONVERTERA:
+                form->cmdKonverteraClick();
+                return 0;
+            case ID_CMD_KLISTRAIN:
+                form->cmdKlistrainClick();
+                return 0;
+            default:
+                break;
+            }
+        }
+        break;
+    case WM_ACTIVATE:
+        // As a dialog box does: leaving the window remembers the focused control, coming back
+        // gives it the focus again (through WM_SETFOCUS below).
+        if (LOWORD(wParam) == WA_INACTIVE && form != nullptr) {
+            HWND focused = GetFocus();
+            if (focused != nullptr && IsChild(window, focused)) {
+                form->lastFocus_ = focused;
+            }
+        }
+        break;
+    case WM_SETFOCUS:
+        if (form != nullptr && form->lastFocus_ != nullptr) {
+            SetFocus(form->lastFocus_);
+            return 0;
+        }
+        break;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}

@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "TMemo.h"
+#include "TSpinEdit.h"
+
+#include <windows.h>
+
+#include <memory>
+
+// The one main window, as on Linux: the text to change above, the changed text below, the step
+// box and the five commands. Positions are those of the design at 96 dpi, scaled to the
+// screen's dpi.
+class TForm1 {
+public:
+    explicit TForm1(HINSTANCE instance);
+    ~TForm1();
+
+    HWND Handle() const { return window_; }
+    // Alt with a button's letter, or the letter alone while a button has the focus, runs that
+    // button's command at once and leaves the focus where it was, as the Linux window does; the
+    // dialog manager would first move the focus to the button. True when the key was one.
+    bool HandleAccelerator(const MSG& message);
+
+    void cmdEraseClick();
+    void cmdAvslutaClick();
+    void cmdKopieraClick();
+    void cmdKonverteraClick();
+    void cmdKlistrainClick();
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    int Scaled(int pixels) const { return MulDiv(pixels, dpi_, 96); }
+    RECT Bounds(int left, int top, int width, int height) const;
+    HWND MakeButton(int id, const wchar_t* caption, int left, int top, int width);
+    HWND MakeLabel(int id, const wchar_t* caption, int left, int top, HFONT font);
+    template <typename Command> void RunShowingErrors(Command&& command);
+
+    int dpi_;
+    HWND window_ = nullptr;
+    // The control that had the focus when the window was last left, to give it back.
+    HWND lastFocus_ = nullptr;
+    HFONT boldFont_ = nullptr;
+    HFONT regularFont_ = nullptr;
+    std::unique_ptr<TMemo> mmoOkrypt_;
+    std::unique_ptr<TMemo> mmoKrypt_;
+    std::unique_ptr<TSpinEdit> SpinEdit1_;
+};

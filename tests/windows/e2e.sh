@@ -3,9 +3,9 @@
 # Drives the real Windows program under Wine in a real X server, by keys and the mouse only,
 # and reads the real X clipboard, which Wine bridges: pastes a Swedish text with Alt+I, types an
 # out-of-range step that is clamped when the focus leaves the box, converts with Alt+K, copies
-# the result with Alt+O, then steps down with a click on an arrow and converts and copies again.
-# Keys go out 150 ms apart: Wine loses keys that come while it moves the focus.
-# Alt+A must end the program with exit code 0. Each run uses a fresh Wine prefix.
+# the whole result (Tab, Ctrl+A) with Alt+O, then steps down with a click on an arrow and
+# converts and copies again. Alt+A must end the program with exit code 0. Keys go out 150 ms
+# apart: Wine loses keys that come while it moves the focus. Each run uses a fresh Wine prefix.
 # Usage: e2e.sh PATH-TO-Vridomat.exe
 set -euo pipefail
 
@@ -77,8 +77,8 @@ press Tab Tab Tab Tab Tab
 xdotool type --delay 150 "50"
 press Tab
 press alt+k
-# From Kopiera, Tab three times reaches the changed text and selects it all.
-press Tab Tab Tab
+# From Kopiera, Tab three times reaches the changed text and selects it all, as Ctrl+A does.
+press Tab Tab Tab ctrl+a
 offer "före kopieringen"
 press alt+o
 wait_for "Alt+O did not take the clipboard" taken

@@ -12,43 +12,13 @@ if [[ -z "${VRIDOMAT_E2E_DISPLAY:-}" ]]; then
         "$0" "$@"
 fi
 unset QT_QPA_PLATFORM
-
-fail() {
-    echo "FAIL: $*" >&2
-    if [[ -n "${pid:-}" ]] && ! kill -0 "$pid" 2>/dev/null; then
-        local status=0
-        wait "$pid" || status=$?
-        echo "(the program had ended with exit code $status)" >&2
-    fi
-    exit 1
-}
-
-# Waits until a command succeeds, polling; fails with the message at the deadline.
-wait_for() {
-    local message=$1
-    shift
-    for _ in $(seq 200); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    fail "$message"
-}
+source "$(dirname "$0")/lib.sh"
 
 "$program" &
 pid=$!
 trap 'kill "$pid" 2>/dev/null || true' EXIT
 
-# Qt also makes a hidden 1 x 1 window with the same title; only the shown one takes the focus.
-find_window() {
-    window=$(xdotool search --onlyvisible --name '^Vridomat$' 2>/dev/null | head -n 1) &&
-        [[ -n "$window" ]]
-}
 wait_for "the window did not appear" find_window
-# Without a window manager nothing gives the new window the focus.
-focused() {
-    xdotool windowfocus "$window" 2>/dev/null
-    [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$window" ]]
-}
 wait_for "the window did not take the focus" focused
 
 icon=$(xprop -id "$window" _NET_WM_ICON)

@@ -14,21 +14,7 @@ if [[ -z "${VRIDOMAT_E2E_DISPLAY:-}" ]]; then
         "$0" "$@"
 fi
 unset QT_QPA_PLATFORM
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-wait_for() {
-    local message=$1
-    shift
-    for _ in $(seq 600); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    fail "$message"
-}
+source "$(dirname "$0")/lib.sh"
 
 "$program" &
 pid=$!
@@ -36,12 +22,7 @@ trap 'kill "$pid" 2>/dev/null || true' EXIT
 
 windows() { xdotool search --onlyvisible --name '^Vridomat$' 2>/dev/null | wc -l; }
 shown() { [[ $(windows) -eq $1 ]]; }
-wait_for "the window did not appear" shown 1
-window=$(xdotool search --onlyvisible --name '^Vridomat$' | head -n 1)
-focused() {
-    xdotool windowfocus "$window" 2>/dev/null
-    [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$window" ]]
-}
+wait_for "the window did not appear" find_window
 wait_for "the window did not take the focus" focused
 
 resident_kib() { awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status"; }

@@ -14,20 +14,10 @@ if [[ -z "${VRIDOMAT_E2E_DISPLAY:-}" ]]; then
         "$0" "$@"
 fi
 
-fail() {
-    echo "FAIL: $*" >&2
-    [[ -f "${log:-}" ]] && grep -v "^\[" "$log" | tail -n 40 >&2
-    exit 1
-}
-
-wait_for() {
-    local message=$1
-    shift
-    for _ in $(seq 300); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    fail "$message"
+source "$(dirname "$0")/lib.sh"
+# The client's own messages, without its side of the protocol.
+explain_failure() {
+    [[ -f "${log:-}" ]] && grep -v "^\[" "$log" | tail -n 40
 }
 
 runtime=$(mktemp -d)

@@ -15,22 +15,8 @@ if [[ -z "${VRIDOMAT_E2E_DISPLAY:-}" ]]; then
     exec env VRIDOMAT_E2E_DISPLAY=1 xvfb-run --auto-servernum --server-args="-screen 0 800x600x24" \
         "$0" "$@"
 fi
+source "$here/../e2e/lib.sh"
 source "$here/wine_prefix.sh"
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-wait_for() {
-    local message=$1
-    shift
-    for _ in $(seq 400); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    fail "$message"
-}
 
 make_wine_prefix
 
@@ -38,15 +24,7 @@ wine "$program" &
 pid=$!
 trap 'kill "$pid" "${offered:-}" 2>/dev/null || true; remove_wine_prefix' EXIT
 
-find_window() {
-    window=$(xdotool search --onlyvisible --name '^Vridomat$' 2>/dev/null | head -n 1) &&
-        [[ -n "$window" ]]
-}
 wait_for "the window did not appear" find_window
-focused() {
-    xdotool windowfocus "$window" 2>/dev/null
-    [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$window" ]]
-}
 wait_for "the window did not take the focus" focused
 
 press() {

@@ -10,22 +10,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 if [[ -z "${VRIDOMAT_E2E_DISPLAY:-}" ]]; then
     exec env VRIDOMAT_E2E_DISPLAY=1 xvfb-run --auto-servernum "$0" "$@"
 fi
+source "$here/../e2e/lib.sh"
 source "$here/wine_prefix.sh"
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-wait_for() {
-    local message=$1
-    shift
-    for _ in $(seq 400); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    fail "$message"
-}
 
 make_wine_prefix
 trap remove_wine_prefix EXIT

@@ -1,0 +1,41 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
+# What the end-to-end tests share; they source it. `pid`, once set to the program's process,
+# lets a failure say how the program ended.
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [[ -n "${pid:-}" ]] && ! kill -0 "$pid" 2>/dev/null; then
+        local status=0
+        wait "$pid" || status=$?
+        echo "(the program had ended with exit code $status)" >&2
+    fi
+    if declare -F explain_failure >/dev/null; then
+        explain_failure >&2
+    fi
+    exit 1
+}
+
+# Waits until a command succeeds, polling every 50 ms for up to 20 seconds; fails with the
+# message at the deadline.
+wait_for() {
+    local message=$1
+    shift
+    for _ in $(seq 400); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    fail "$message"
+}
+
+# The shown window titled "Vridomat", in $window. Qt and Wine may also make hidden windows with
+# the same title; only the shown one takes the focus.
+find_window() {
+    window=$(xdotool search --onlyvisible --name '^Vridomat$' 2>/dev/null | head -n 1) &&
+        [[ -n "$window" ]]
+}
+
+# Gives $window the focus; without a window manager nothing else does.
+focused() {
+    xdotool windowfocus "$window" 2>/dev/null
+    [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$window" ]]
+}

@@ -7,10 +7,9 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-if [[ -z "${VRIDOMAT_E2E_DISPLAY:-}" ]]; then
-    exec env VRIDOMAT_E2E_DISPLAY=1 xvfb-run --auto-servernum --server-args="-screen 0 800x600x24" \
-        dbus-run-session -- "$0" "$@"
-fi
+source "$here/lib.sh"
+E2E_WRAPPER=(dbus-run-session --)
+in_own_x_server "$@"
 unset QT_QPA_PLATFORM
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 # Qt talks to the AT-SPI bus only when something asks for it; a desktop sets this flag in the

@@ -2,6 +2,14 @@
 # What the end-to-end tests share; they source it. `pid`, once set to the program's process,
 # lets a failure say how the program ended.
 
+# Runs the test again in an X server of its own, unless it already runs in one. A test that
+# needs more around it (a session bus) names that command in the array E2E_WRAPPER first.
+in_own_x_server() {
+    [[ -n "${VRIDOMAT_E2E_DISPLAY:-}" ]] && return 0
+    exec env VRIDOMAT_E2E_DISPLAY=1 xvfb-run --auto-servernum \
+        --server-args="-screen 0 800x600x24" ${E2E_WRAPPER[@]+"${E2E_WRAPPER[@]}"} "$0" "$@"
+}
+
 fail() {
     echo "FAIL: $*" >&2
     if [[ -n "${pid:-}" ]] && ! kill -0 "$pid" 2>/dev/null; then

@@ -9,12 +9,9 @@
 set -euo pipefail
 
 program=$1
-if [[ -z "${VRIDOMAT_E2E_DISPLAY:-}" ]]; then
-    exec env VRIDOMAT_E2E_DISPLAY=1 xvfb-run --auto-servernum --server-args="-screen 0 800x600x24" \
-        "$0" "$@"
-fi
-unset QT_QPA_PLATFORM
 source "$(dirname "$0")/lib.sh"
+in_own_x_server "$@"
+unset QT_QPA_PLATFORM
 
 "$program" &
 pid=$!

@@ -11,11 +11,8 @@ set -euo pipefail
 
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
-if [[ -z "${VRIDOMAT_E2E_DISPLAY:-}" ]]; then
-    exec env VRIDOMAT_E2E_DISPLAY=1 xvfb-run --auto-servernum --server-args="-screen 0 800x600x24" \
-        "$0" "$@"
-fi
 source "$here/../e2e/lib.sh"
+in_own_x_server "$@"
 source "$here/wine_prefix.sh"
 
 make_wine_prefix

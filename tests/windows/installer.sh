@@ -7,10 +7,8 @@ set -euo pipefail
 
 setup=$1
 here=$(cd "$(dirname "$0")" && pwd)
-if [[ -z "${VRIDOMAT_E2E_DISPLAY:-}" ]]; then
-    exec env VRIDOMAT_E2E_DISPLAY=1 xvfb-run --auto-servernum "$0" "$@"
-fi
 source "$here/../e2e/lib.sh"
+in_own_x_server "$@"
 source "$here/wine_prefix.sh"
 
 make_wine_prefix

@@ -102,9 +102,16 @@ TForm1::~TForm1() {
 }
 
 bool TForm1::HandleAccelerator(const MSG& message) {
-    const bool withAlt = message.message == WM_SYSCHAR;
-    const bool onButton = message.message == WM_CHAR && GetParent(message.hwnd) == window_ &&
+    const bool isButton = GetParent(message.hwnd) == window_ &&
                           (SendMessageW(message.hwnd, WM_GETDLGCODE, 0, 0) & DLGC_BUTTON) != 0;
+    // Enter presses the focused button: the window is no dialog box, whose manager would make
+    // that button the default one.
+    if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN && isButton) {
+        SendMessageW(message.hwnd, BM_CLICK, 0, 0);
+        return true;
+    }
+    const bool withAlt = message.message == WM_SYSCHAR;
+    const bool onButton = message.message == WM_CHAR && isButton;
     if (!withAlt && !onButton) {
         return false;
     }

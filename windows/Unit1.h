@@ -19,7 +19,8 @@ public:
     HWND Handle() const { return window_; }
     // Alt with a button's letter, or the letter alone while a button has the focus, runs that
     // button's command at once and leaves the focus where it was, as the Linux window does; the
-    // dialog manager would first move the focus to the button. True when the key was one.
+    // dialog manager would first move the focus to the button. Enter presses the focused button.
+    // True when the key was one of these.
     bool HandleAccelerator(const MSG& message);
 
     void cmdEraseClick();

@@ -3,8 +3,8 @@
 # Drives the real Windows program under Wine in a real X server, by keys and the mouse only,
 # and reads the real X clipboard, which Wine bridges: pastes a Swedish text with Alt+I, types an
 # out-of-range step that is clamped when the focus leaves the box, converts with Alt+K, copies
-# the whole result (Tab, Ctrl+A) with Alt+O, then steps down with a click on an arrow and
-# converts and copies again. Alt+A must end the program with exit code 0. Keys go out 150 ms
+# the whole result (Tab, Ctrl+A) with Alt+O, then steps down with a click on an arrow, converts
+# with Enter on Konvertera and copies again. Alt+A must end the program with exit code 0. Keys go out 150 ms
 # apart: Wine loses keys that come while it moves the focus. Each run uses a fresh Wine prefix.
 # Usage: e2e.sh PATH-TO-Vridomat.exe
 set -euo pipefail
@@ -60,10 +60,11 @@ wait_for "Alt+O did not take the clipboard" taken
 wait_for "the clipboard does not hold the text shifted by 10" copied_is "$by10"
 
 # A click on the down arrow (at 201,208 in the window at 96 dpi) steps to 9 on release and puts
-# the focus in the step box; from there Tab four times reaches the changed text again.
+# the focus in the step box; Shift+Tab twice reaches Konvertera, which Enter presses, and from
+# there Tab six times reaches the changed text again.
 xdotool mousemove --window "$window" 201 208 click 1
-press alt+k
-press Tab Tab Tab Tab
+press shift+Tab shift+Tab Return
+press Tab Tab Tab Tab Tab Tab
 offer "före andra kopieringen"
 press alt+o
 wait_for "the second Alt+O did not take the clipboard" taken

@@ -4,8 +4,9 @@
 # and reads the real X clipboard, which Wine bridges: pastes a Swedish text with Alt+I, types an
 # out-of-range step that is clamped when the focus leaves the box, converts with Alt+K, copies
 # the whole result (Tab, Ctrl+A) with Alt+O, then steps down with a click on an arrow, converts
-# with Enter on Konvertera and copies again. Alt+A must end the program with exit code 0. Keys go out 150 ms
-# apart: Wine loses keys that come while it moves the focus. Each run uses a fresh Wine prefix.
+# with Enter on Konvertera and copies again. Alt+A must end the program with exit code 0. Keys
+# go out 150 ms apart: Wine loses keys that come while it moves the focus. Each run uses a fresh
+# Wine prefix.
 # Usage: e2e.sh PATH-TO-Vridomat.exe
 set -euo pipefail
 

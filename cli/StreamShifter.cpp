@@ -8,7 +8,8 @@
 namespace vridomat::cli {
 
 StreamShifter::StreamShifter(std::int32_t step, bool raw, std::string name)
-    : step_(step), raw_(raw), reader_(raw, std::move(name)) {
+    : step_(step), raw_(raw), reader_(raw, std::move(name)),
+      stepInEveryByte_(0x0101010101010101u * static_cast<std::uint8_t>(step)) {
     for (int byte = 0; byte < 256; ++byte) {
         std::string utf8;
         AppendUtf8(utf8, cp1252::ToCodePoint(ShiftByte(static_cast<unsigned char>(byte), step)));
@@ -16,6 +17,15 @@ StreamShifter::StreamShifter(std::int32_t step, bool raw, std::string name)
         std::memcpy(encoded.bytes.data(), utf8.data(), utf8.size());
         encoded.length = static_cast<std::uint8_t>(utf8.size());
     }
+}
+
+std::uint64_t StreamShifter::ShiftAsciiWord(std::uint64_t word) const {
+    // Adding 95 gives a byte from 33 to 127 its top bit without carrying into the next byte;
+    // those bytes take the step, added byte by byte modulo 256: the low seven bits are added and
+    // the top bits put in without carrying on.
+    const std::uint64_t moved = ((word + 0x5F5F5F5F5F5F5F5Fu) & kHighBits) >> 7;
+    const std::uint64_t add = stepInEveryByte_ & (moved * 0xFF);
+    return ((word & ~kHighBits) + (add & ~kHighBits)) ^ ((word ^ add) & kHighBits);
 }
 
 char* StreamShifter::Put(int byte, char* out) const {
@@ -29,15 +39,14 @@ std::size_t StreamShifter::ShiftCommon(std::string_view bytes, char*& out) const
     while (at < bytes.size()) {
         const auto lead = static_cast<unsigned char>(bytes[at]);
         if (lead < 0x80) {
-            // Eight ASCII bytes that stay ASCII after the shift are copied as they are shifted.
+            // Eight ASCII bytes that stay ASCII after the shift are copied as they are shifted,
+            // all eight at once in one 64-bit word.
             if (IsAsciiWord(bytes, at)) {
-                char shifted[8];
-                for (std::size_t k = 0; k < 8; ++k) {
-                    shifted[k] = static_cast<char>(
-                        ShiftByte(static_cast<unsigned char>(bytes[at + k]), step_));
-                }
-                if (IsAsciiWord({shifted, 8}, 0)) {
-                    std::memcpy(out, shifted, 8);
+                std::uint64_t word = 0;
+                std::memcpy(&word, bytes.data() + at, 8);
+                const std::uint64_t shifted = ShiftAsciiWord(word);
+                if ((shifted & kHighBits) == 0) {
+                    std::memcpy(out, &shifted, 8);
                     out += 8;
                     at += 8;
                     continue;

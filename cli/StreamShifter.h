@@ -36,11 +36,16 @@ private:
     // Shifts the leading characters of `bytes` that are ASCII or U+0080-U+00FF, which are most
     // of a Swedish or English text, without the full reader; returns how many bytes it took.
     std::size_t ShiftCommon(std::string_view bytes, char*& out) const;
+    // Shifts eight ASCII bytes held in one word at once.
+    std::uint64_t ShiftAsciiWord(std::uint64_t word) const;
+
+    static constexpr std::uint64_t kHighBits = 0x8080808080808080u;
 
     std::int32_t step_;
     bool raw_;
     bool invalid_ = false;
     CharacterReader reader_;
+    std::uint64_t stepInEveryByte_;          // the step modulo 256 in each byte of a word
     std::array<Encoded, 256> shiftedUtf8_{}; // by input byte
     std::string out_;
 };

@@ -35,10 +35,9 @@ SpinEditAccessible::relations(QAccessible::Relation match) const {
         return found;
     }
     // Labels name the step box, not its edit line.
-    for (const QLabel* label : spinEdit()->parentWidget()->findChildren<QLabel*>()) {
+    for (QLabel* label : spinEdit()->parentWidget()->findChildren<QLabel*>()) {
         if (label->buddy() == spinEdit()) {
-            found.append({QAccessible::queryAccessibleInterface(const_cast<QLabel*>(label)),
-                          QAccessible::Label});
+            found.append({QAccessible::queryAccessibleInterface(label), QAccessible::Label});
         }
     }
     return found;

@@ -75,27 +75,24 @@ void TMemo::SetText(const std::wstring& text) {
     if (text == Text()) {
         return;
     }
-    std::wstring shown = ShownForm(text);
-    SetWindowTextW(edit_, shown.c_str());
+    SetWindowTextW(edit_, ShownForm(text).c_str());
     SendMessageW(edit_, EM_SETMODIFY, FALSE, 0);
     // Kept only once the box shows it, so that what is shown and what is copied stay together.
     setText_ = text;
-    shown_ = std::move(shown);
 }
 
 bool TMemo::ShowsSetText() const {
-    return !shown_.empty() && SendMessageW(edit_, EM_GETMODIFY, 0, 0) == 0;
+    return !setText_.empty() && SendMessageW(edit_, EM_GETMODIFY, 0, 0) == 0;
 }
 
-bool TMemo::CopySetText() {
+void TMemo::CopySetText() {
     DWORD start = 0;
     DWORD end = 0;
     SendMessageW(edit_, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                  reinterpret_cast<LPARAM>(&end));
-    if (start == end || !ShowsSetText() || end > setText_.size()) {
-        return start == end;
+    if (start != end && end <= setText_.size()) {
+        PutOnClipboard(edit_, setText_.substr(start, end - start));
     }
-    return PutOnClipboard(edit_, setText_.substr(start, end - start));
 }
 
 LRESULT CALLBACK TMemo::Subclass(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,

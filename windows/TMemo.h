@@ -23,11 +23,10 @@ public:
 private:
     static LRESULT CALLBACK Subclass(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR, DWORD_PTR self);
-    bool CopySetText();
+    void CopySetText();
     bool ShowsSetText() const;
 
     HWND edit_;
-    // The text last set, as it is and as it is shown; they have the same length.
+    // The text last set, as it is; the box shows it with symbols at the same positions.
     std::wstring setText_;
-    std::wstring shown_;
 };

@@ -102,15 +102,19 @@ TForm1::~TForm1() {
 }
 
 bool TForm1::HandleAccelerator(const MSG& message) {
+    const bool enter = message.message == WM_KEYDOWN && message.wParam == VK_RETURN;
+    const bool withAlt = message.message == WM_SYSCHAR;
+    if (!enter && !withAlt && message.message != WM_CHAR) {
+        return false; // most messages: mouse, paint, timers
+    }
     const bool isButton = GetParent(message.hwnd) == window_ &&
                           (SendMessageW(message.hwnd, WM_GETDLGCODE, 0, 0) & DLGC_BUTTON) != 0;
     // Enter presses the focused button: the window is no dialog box, whose manager would make
     // that button the default one.
-    if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN && isButton) {
+    if (enter && isButton) {
         SendMessageW(message.hwnd, BM_CLICK, 0, 0);
         return true;
     }
-    const bool withAlt = message.message == WM_SYSCHAR;
     const bool onButton = message.message == WM_CHAR && isButton;
     if (!withAlt && !onButton) {
         return false;
@@ -179,7 +183,6 @@ void TForm1::cmdEraseClick() {
     RunShowingErrors([this] {
         mmoOkrypt_->SetText({});
         mmoKrypt_->SetText({});
-        SetWindowTextW(mmoOkrypt_->Handle(), L"");
     });
 }
 

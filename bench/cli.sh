@@ -37,8 +37,8 @@ hyperfine --prepare sync --warmup 1 --runs 10 --export-csv "$work/utf8.csv" \
 # -o onto an existing file flushes the new text to disk before the rename; onto a new name
 # nothing is replaced, so nothing is flushed.
 hyperfine --prepare "sync; rm -f '$work/new'" --warmup 1 --runs 10 --export-csv "$work/flush.csv" \
-    -n "-o, new file" "'$cli' --rå -s 3 -o '$work/new' '$work/text.cp1252'" \
-    -n "-o, replacing" "'$cli' --rå -s 3 -o '$work/out' '$work/text.cp1252'"
+    -n "new file" "'$cli' --rå -s 3 -o '$work/new' '$work/text.cp1252'" \
+    -n "replacing a file" "'$cli' --rå -s 3 -o '$work/out' '$work/text.cp1252'"
 
 # The median time of each command, over the first command's.
 ratios() {

@@ -3,6 +3,7 @@
 
 #include "shift.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace vridomat::cli {
@@ -17,13 +18,26 @@ StreamShifter::StreamShifter(std::int32_t step, bool raw, std::string name)
         std::memcpy(encoded.bytes.data(), utf8.data(), utf8.size());
         encoded.length = static_cast<std::uint8_t>(utf8.size());
     }
+    for (char32_t codePoint = 0x80; codePoint <= 0xFF; ++codePoint) {
+        const int byte = cp1252::FromCodePoint(codePoint);
+        Encoded& encoded = latin1Utf8_[codePoint - 0x80];
+        if (byte == cp1252::kUnmapped) {
+            std::string utf8;
+            AppendUtf8(utf8, codePoint);
+            std::memcpy(encoded.bytes.data(), utf8.data(), utf8.size());
+            encoded.length = static_cast<std::uint8_t>(utf8.size());
+        } else {
+            encoded = shiftedUtf8_[static_cast<std::size_t>(byte)];
+        }
+    }
 }
 
 std::uint64_t StreamShifter::ShiftAsciiWord(std::uint64_t word) const {
-    // Adding 95 gives a byte from 33 to 127 its top bit without carrying into the next byte;
-    // those bytes take the step, added byte by byte modulo 256: the low seven bits are added and
-    // the top bits put in without carrying on.
-    const std::uint64_t moved = ((word + 0x5F5F5F5F5F5F5F5Fu) & kHighBits) >> 7;
+    // Adding 95 to the low seven bits gives a byte from 33 to 127 its top bit without carrying
+    // into the next byte; those bytes take the step, added byte by byte modulo 256: the low seven
+    // bits are added and the top bits put in without carrying on. Bytes that are not ASCII come
+    // out as nonsense, which the caller does not use.
+    const std::uint64_t moved = (((word & ~kHighBits) + 0x5F5F5F5F5F5F5F5Fu) & kHighBits) >> 7;
     const std::uint64_t add = stepInEveryByte_ & (moved * 0xFF);
     return ((word & ~kHighBits) + (add & ~kHighBits)) ^ ((word ^ add) & kHighBits);
 }
@@ -34,46 +48,59 @@ char* StreamShifter::Put(int byte, char* out) const {
     return out + encoded.length;
 }
 
-std::size_t StreamShifter::ShiftCommon(std::string_view bytes, char*& out) const {
+std::size_t StreamShifter::ShiftCommon(std::string_view bytes, char*& end) const {
+    // A local end, so that it stays in a register through the loop.
+    char* out = end;
     std::size_t at = 0;
+    while (at + 18 <= bytes.size()) {
+        // The ASCII run at the start of the next sixteen bytes is shifted all at once; both
+        // words are stored, and the bytes after the run are written over next.
+        const std::uint64_t first = ShiftAsciiWord(LoadWord(bytes.data() + at));
+        const std::uint64_t second = ShiftAsciiWord(LoadWord(bytes.data() + at + 8));
+        const std::size_t ascii = LeadingAsciiBytes16(bytes.data() + at);
+        const std::uint64_t leftAscii = (first & TopBitsOfFirst(std::min<std::size_t>(ascii, 8))) |
+                                        (second & TopBitsOfFirst(ascii > 8 ? ascii - 8 : 0));
+        if (leftAscii == 0) {
+            std::memcpy(out, &first, 8);
+            std::memcpy(out + 8, &second, 8);
+            out += ascii;
+        } else {
+            // The step carries some of them beyond ASCII, where they need two or three bytes.
+            for (std::size_t k = 0; k < ascii; ++k) {
+                out = Put(static_cast<unsigned char>(bytes[at + k]), out);
+            }
+        }
+        at += ascii;
+        // Then the character after the run, when the run ends inside the sixteen bytes. It is
+        // written whether it is there or not and kept only when it is: a branch would be
+        // mispredicted at almost every å, ä or ö.
+        const bool characterFollows = ascii < 16;
+        const auto lead = static_cast<unsigned char>(bytes[at]);
+        const auto next = static_cast<unsigned char>(bytes[at + 1]);
+        if (characterFollows & !IsLatin1Character(lead, next)) {
+            break;
+        }
+        const Encoded& encoded = latin1Utf8_[((lead & 1u) << 6) | (next & 0x3Fu)];
+        std::memcpy(out, encoded.bytes.data(), 3);
+        out += encoded.length * std::size_t{characterFollows};
+        at += 2 * std::size_t{characterFollows};
+    }
     while (at < bytes.size()) {
         const auto lead = static_cast<unsigned char>(bytes[at]);
         if (lead < 0x80) {
-            // Eight ASCII bytes that stay ASCII after the shift are copied as they are shifted,
-            // all eight at once in one 64-bit word.
-            if (IsAsciiWord(bytes, at)) {
-                std::uint64_t word = 0;
-                std::memcpy(&word, bytes.data() + at, 8);
-                const std::uint64_t shifted = ShiftAsciiWord(word);
-                if ((shifted & kHighBits) == 0) {
-                    std::memcpy(out, &shifted, 8);
-                    out += 8;
-                    at += 8;
-                    continue;
-                }
-            }
             out = Put(lead, out);
             ++at;
-            continue;
-        }
-        // The two-byte characters U+0080-U+00FF: the Latin-1 letters (å, ä, ö, é ...).
-        if ((lead == 0xC2 || lead == 0xC3) && at + 1 < bytes.size() &&
-            IsContinuation(bytes[at + 1])) {
-            const auto codePoint =
-                static_cast<char32_t>(((lead & 0x1F) << 6) | (bytes[at + 1] & 0x3F));
-            const int byte =
-                codePoint >= 0xA0 ? static_cast<int>(codePoint) : cp1252::FromCodePoint(codePoint);
-            if (byte == cp1252::kUnmapped) {
-                std::memcpy(out, bytes.data() + at, 2);
-                out += 2;
-            } else {
-                out = Put(byte, out);
-            }
+        } else if (at + 1 < bytes.size() &&
+                   IsLatin1Character(lead, static_cast<unsigned char>(bytes[at + 1]))) {
+            const Encoded& encoded = latin1Utf8_[((lead & 1u) << 6) | (bytes[at + 1] & 0x3Fu)];
+            std::memcpy(out, encoded.bytes.data(), 3);
+            out += encoded.length;
             at += 2;
-            continue;
+        } else {
+            break;
         }
-        break;
     }
+    end = out;
     return at;
 }
 

@@ -33,13 +33,11 @@ private:
 
     // Writes the UTF-8 form of the shifted byte for input byte `byte`; returns the new end.
     char* Put(int byte, char* out) const;
-    // Shifts the leading characters of `bytes` that are ASCII or U+0080-U+00FF, which are most
+    // Shifts the leading characters of `bytes` that are ASCII or Latin-1, which are most
     // of a Swedish or English text, without the full reader; returns how many bytes it took.
     std::size_t ShiftCommon(std::string_view bytes, char*& out) const;
     // Shifts eight ASCII bytes held in one word at once.
     std::uint64_t ShiftAsciiWord(std::uint64_t word) const;
-
-    static constexpr std::uint64_t kHighBits = 0x8080808080808080u;
 
     std::int32_t step_;
     bool raw_;
@@ -47,6 +45,9 @@ private:
     CharacterReader reader_;
     std::uint64_t stepInEveryByte_;          // the step modulo 256 in each byte of a word
     std::array<Encoded, 256> shiftedUtf8_{}; // by input byte
+    // What U+0080 to U+00FF become, by code point - 0x80: shifted, or kept as they are when the
+    // code page lacks them
+    std::array<Encoded, 128> latin1Utf8_{};
     std::string out_;
 };
 

@@ -44,19 +44,29 @@ int Utf8Reader::Decode(std::string_view bytes, char32_t& codePoint) {
 
 namespace {
 
-// How many leading bytes of `bytes` are ASCII or valid two-byte characters.
+// How many leading bytes of `bytes` are ASCII or valid two-byte characters. Each round takes the
+// ASCII run at the start of sixteen bytes and the character after it, with no branch on where the
+// run ends: in a Swedish text, with a letter beyond ASCII every few words, such a branch would be
+// mispredicted at almost every one of them.
 std::size_t CommonPrefix(std::string_view bytes) {
     std::size_t at = 0;
-    while (at < bytes.size()) {
-        if (IsAsciiWord(bytes, at)) {
-            at += 8;
-            continue;
+    while (at + 18 <= bytes.size()) {
+        const std::size_t ascii = LeadingAsciiBytes16(bytes.data() + at);
+        at += ascii;
+        const bool characterFollows = ascii < 16;
+        const bool twoBytes = IsTwoByteCharacter(static_cast<unsigned char>(bytes[at]),
+                                                 static_cast<unsigned char>(bytes[at + 1]));
+        if (characterFollows & !twoBytes) {
+            return at;
         }
+        at += 2 * std::size_t{characterFollows};
+    }
+    while (at < bytes.size()) {
         const auto lead = static_cast<unsigned char>(bytes[at]);
         if (lead < 0x80) {
             ++at;
-        } else if (lead >= 0xC2 && lead <= 0xDF && at + 1 < bytes.size() &&
-                   IsContinuation(bytes[at + 1])) {
+        } else if (at + 1 < bytes.size() &&
+                   IsTwoByteCharacter(lead, static_cast<unsigned char>(bytes[at + 1]))) {
             at += 2;
         } else {
             break;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -40,20 +41,60 @@ private:
 void AppendUtf8(std::string& out, char32_t codePoint);
 
 // Helpers for the fast paths over the common characters that Utf8Reader::Check and the
-// shifter take before handing the rest to Feed.
+// shifter take before handing the rest to Feed. They look at eight bytes at a time, held in one
+// 64-bit word read with memcpy.
+inline constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+
 inline bool IsContinuation(char byte) {
     return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
 }
 
-// True when the eight bytes from `at` are all ASCII.
-inline bool IsAsciiWord(std::string_view bytes, std::size_t at) {
-    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+inline std::uint64_t LoadWord(const char* bytes) {
     std::uint64_t word = 0;
-    if (at + 8 > bytes.size()) {
-        return false;
+    std::memcpy(&word, bytes, 8);
+    return word;
+}
+
+// How many of the word's bytes, from its first, are ASCII before the first that is not.
+inline std::size_t LeadingAsciiBytes(std::uint64_t word) {
+    const std::uint64_t high = word & kHighBits;
+    if constexpr (std::endian::native == std::endian::little) {
+        return static_cast<std::size_t>(std::countr_zero(high)) / 8;
+    } else {
+        return static_cast<std::size_t>(std::countl_zero(high)) / 8;
     }
-    std::memcpy(&word, bytes.data() + at, 8);
-    return (word & kHighBits) == 0;
+}
+
+// How many of the sixteen bytes from `bytes` are ASCII before the first that is not. Two words
+// at a time halve the rounds of the fast paths, whose every round waits on the one before.
+inline std::size_t LeadingAsciiBytes16(const char* bytes) {
+    const std::size_t first = LeadingAsciiBytes(LoadWord(bytes));
+    const std::size_t second = LeadingAsciiBytes(LoadWord(bytes + 8));
+    return first < 8 ? first : 8 + second;
+}
+
+// The top bits of the word's first `count` bytes (at most eight).
+inline std::uint64_t TopBitsOfFirst(std::size_t count) {
+    if (count == 8) {
+        return kHighBits;
+    }
+    const std::size_t bits = 8 * count;
+    if constexpr (std::endian::native == std::endian::little) {
+        return kHighBits & ((std::uint64_t{1} << bits) - 1);
+    } else {
+        return kHighBits & ~(~std::uint64_t{0} >> bits);
+    }
+}
+
+// True when the two bytes from `lead` are a valid two-byte character, U+0080 to U+07FF.
+inline bool IsTwoByteCharacter(unsigned char lead, unsigned char next) {
+    return lead >= 0xC2 && lead <= 0xDF && (next & 0xC0) == 0x80;
+}
+
+// True when the two bytes from `lead` are a character from U+0080 to U+00FF: the Latin-1 letters
+// (å, ä, ö, é ...) and the C1 controls.
+inline bool IsLatin1Character(unsigned char lead, unsigned char next) {
+    return (lead & 0xFE) == 0xC2 && (next & 0xC0) == 0x80;
 }
 
 // The end of the one character that starts at `at`, as far as its continuation bytes go: what

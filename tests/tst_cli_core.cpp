@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "Characters.h"
 #include "Guess.h"
+#include "StreamShifter.h"
 #include "Utf8.h"
 #include "shift.h"
 
@@ -38,6 +40,65 @@ Decoded Decode(const std::vector<std::string_view>& chunks) {
     return decoded;
 }
 
+// A shift's output, or the message of the error that stopped it.
+struct Shifted {
+    std::string output;
+    std::string error;
+};
+
+// The text shifted as vridomat-cli shifts it, with the fast paths over sixteen bytes at a time.
+Shifted ShiftAsStream(std::string text, std::int32_t step) {
+    Shifted shifted;
+    vridomat::cli::StreamShifter shifter(step, false, "t");
+    try {
+        shifted.output = shifter.Shift(text);
+        if (shifter.Invalid()) {
+            shifter.InvalidUtf8();
+        }
+        shifter.Finish();
+    } catch (const vridomat::cli::FileError& error) {
+        shifted.error = error.what();
+    }
+    return shifted;
+}
+
+// The same, one character at a time through the plain reader.
+Shifted ShiftCharacterByCharacter(const std::string& text, std::int32_t step) {
+    Shifted shifted;
+    vridomat::cli::CharacterReader reader(false, "t");
+    try {
+        if (!reader.Feed(text, [&](const vridomat::cli::Character& c) {
+                if (c.byte == vridomat::cp1252::kUnmapped) {
+                    shifted.output += c.bytes;
+                } else {
+                    vridomat::cli::AppendUtf8(shifted.output,
+                                              vridomat::cp1252::ToCodePoint(vridomat::ShiftByte(
+                                                  static_cast<unsigned char>(c.byte), step)));
+                }
+            })) {
+            reader.InvalidUtf8();
+        }
+        reader.Finish();
+    } catch (const vridomat::cli::FileError& error) {
+        shifted.error = error.what();
+    }
+    return shifted;
+}
+
+// The error the check a file gets first reports, or nothing.
+std::string CheckError(const std::string& text) {
+    vridomat::cli::CharacterReader reader(false, "t");
+    try {
+        if (!reader.Check(text)) {
+            reader.InvalidUtf8();
+        }
+        reader.Finish();
+    } catch (const vridomat::cli::FileError& error) {
+        return error.what();
+    }
+    return {};
+}
+
 std::string Windows1252(const QString& text) {
     std::string bytes;
     for (const QChar c : text) {
@@ -55,6 +116,8 @@ private slots:
     void characterSplitAtAnyChunkBoundary();
     void invalidUtf8_data();
     void invalidUtf8();
+    void fastPathsAgreeWithThePlainReader_data();
+    void fastPathsAgreeWithThePlainReader();
     void guessesTheStepBack_data();
     void guessesTheStepBack();
     void cannotTellWithoutCharactersAbove32();
@@ -104,6 +167,45 @@ void TestCliCore::invalidUtf8() {
     const Decoded decoded = Decode({view.substr(0, at), view.substr(at)});
     QVERIFY(!decoded.valid);
     QCOMPARE(decoded.errorOffset, static_cast<std::uint64_t>(offset));
+}
+
+void TestCliCore::fastPathsAgreeWithThePlainReader_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("step");
+
+    const QByteArray swedish("Det var en gång en liten flicka som bodde i ett rött hus vid sjön. "
+                             "Hon såg fåglarna över åsen.\r\n");
+    // Bytes near the ends of ASCII and of Latin-1, which the step carries out of them.
+    const QByteArray edges("{|}~ ~~~~~~~~~~~~~~~~~~ !!!!!!!!!!!!!!!!!!!! ÿÿ þ ö \xC2\xA0 ¡ x");
+    const QByteArray controls("C1 controls \xC2\x80\xC2\x81\xC2\x9F and a long ASCII run after");
+    const QByteArray beyondLatin1("Łódź, Žižkov, Œuvre, € and Ж between ASCII runs of some length");
+    for (int step : {3, -3, 10, -10, 100, -128}) {
+        QTest::addRow("swedish by %d", step) << swedish.repeated(3) << step;
+        QTest::addRow("ascii and latin-1 edges by %d", step) << edges << step;
+        QTest::addRow("c1 controls by %d", step) << controls << step;
+        QTest::addRow("letters past u+00ff by %d", step) << beyondLatin1 << step;
+    }
+    QTest::newRow("invalid byte after a long run")
+        << swedish + "a long ASCII run then \xC3(" + swedish << 3;
+    QTest::newRow("latin-1 lead at the end") << swedish.repeated(2) + "\xC3" << 3;
+    QTest::newRow("lone continuation inside") << swedish + "abcdefghij\x80" + swedish << 3;
+    QTest::newRow("overlong pair inside") << swedish + "abcdefghij\xC1\xBF" + swedish << 3;
+}
+
+void TestCliCore::fastPathsAgreeWithThePlainReader() {
+    QFETCH(QByteArray, text);
+    QFETCH(int, step);
+    // Every alignment of the text against the sixteen-byte rounds.
+    for (int pad = 0; pad < 16; ++pad) {
+        const std::string padded =
+            std::string(static_cast<std::size_t>(pad), 'q') +
+            std::string(text.constData(), static_cast<std::size_t>(text.size()));
+        const Shifted fast = ShiftAsStream(padded, step);
+        const Shifted plain = ShiftCharacterByCharacter(padded, step);
+        QCOMPARE(fast.output, plain.output);
+        QCOMPARE(fast.error, plain.error);
+        QCOMPARE(CheckError(padded), plain.error);
+    }
 }
 
 void TestCliCore::guessesTheStepBack_data() {

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "Characters.h"
+#include "StreamShifter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+// vridomat-cli's work on 32 MiB held in memory, in the chunks it reads, with no file between:
+// the UTF-8 check a file gets first, the UTF-8 shift, and the raw shift they are measured
+// against. Swedish text has a letter beyond ASCII every few words; the Polish text has more, and
+// letters past U+00FF, which take the slower way.
+
+namespace {
+
+constexpr std::size_t kSize = std::size_t{32} << 20;
+
+const char* const kSwedish =
+    "Det var en gång en liten flicka som bodde i ett rött hus vid sjön. Varje morgon gick hon "
+    "ner till bryggan och tittade på fåglarna som simmade förbi, medan solen steg över åsen.\n";
+const char* const kPolish =
+    "Zażółć gęślą jaźń. Pchnąć w tę łódź jeża lub ośm skrzyń fig, a potem wrócić do domu.\n";
+
+std::vector<char> Repeated(const char* paragraph) {
+    std::string text;
+    while (text.size() < kSize) {
+        text += paragraph;
+    }
+    text.resize(kSize);
+    // Whole characters only, so that the text ends where a character does.
+    while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80) {
+        text.pop_back();
+    }
+    if (!text.empty() && static_cast<unsigned char>(text.back()) >= 0xC0) {
+        text.pop_back();
+    }
+    return {text.begin(), text.end()};
+}
+
+void InChunks(benchmark::State& state, std::vector<char>& text, auto&& onChunk) {
+    for (auto _ : state) {
+        for (std::size_t at = 0; at < text.size(); at += vridomat::cli::kChunkSize) {
+            const std::size_t size = std::min(vridomat::cli::kChunkSize, text.size() - at);
+            onChunk(std::span<char>(text.data() + at, size));
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+void Shift(benchmark::State& state, const char* paragraph, bool raw) {
+    std::vector<char> text = Repeated(paragraph);
+    vridomat::cli::StreamShifter shifter(3, raw, "bench");
+    InChunks(state, text,
+             [&](std::span<char> chunk) { benchmark::DoNotOptimize(shifter.Shift(chunk).data()); });
+}
+
+void Check(benchmark::State& state, const char* paragraph) {
+    std::vector<char> text = Repeated(paragraph);
+    vridomat::cli::CharacterReader reader(false, "bench");
+    InChunks(state, text, [&](std::span<char> chunk) {
+        benchmark::DoNotOptimize(reader.Check({chunk.data(), chunk.size()}));
+    });
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(Shift, raw_swedish, kSwedish, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Check, utf8_swedish, kSwedish)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Shift, utf8_swedish, kSwedish, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Check, utf8_polish, kPolish)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Shift, utf8_polish, kPolish, false)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Times vridomat-cli on large files beside the tools a Linux user would reach for instead, all
-# in one run, and prints the ratios: raw mode against cat and tr on a 256 MiB Windows-1252
+# in one run, and prints the ratios: raw mode against cat, dd and tr on a 256 MiB Windows-1252
 # file, UTF-8 mode against an iconv | tr | iconv pipeline on a 256 MiB Swedish UTF-8 file, and
 # the peak memory for a 1 GiB input. Usage: bench/cli.sh [MiB]
 set -euo pipefail
@@ -22,10 +22,13 @@ iconv -f UTF-8 -t CP1252 "$work/text.utf8" > "$work/text.cp1252"
 # Step 3 as a byte mapping for tr: 33-252 move up by 3, 253-255 wrap around to 0-2.
 tr_map=("\\041-\\374\\375-\\377" "\\044-\\377\\000-\\002")
 
+# cat copies file to file inside the kernel (copy_file_range), so the bytes never come up to it;
+# dd, like vridomat-cli, reads them into its own buffer and writes them out again.
 # Dirty pages of one run are flushed before the next, so no run pays for another's writing.
 # The times compared are medians, which one slow run on a shared machine does not move.
 hyperfine --prepare sync --warmup 2 --runs 12 --export-csv "$work/raw.csv" \
     -n cat "cat '$work/text.cp1252' > '$work/out'" \
+    -n "dd bs=128K" "dd if='$work/text.cp1252' bs=128K status=none > '$work/out'" \
     -n "vridomat-cli >" "'$cli' --rå -s 3 '$work/text.cp1252' > '$work/out'" \
     -n tr "tr '${tr_map[0]}' '${tr_map[1]}' < '$work/text.cp1252' > '$work/out'"
 

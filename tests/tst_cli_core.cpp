@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Characters.h"
 #include "Guess.h"
 #include "StreamShifter.h"
 #include "Utf8.h"
 #include "shift.h"
+#include "stream_shift.h"
 
 #include <QTest>
 
@@ -38,65 +38,6 @@ Decoded Decode(const std::vector<std::string_view>& chunks) {
         decoded.errorOffset = reader.ErrorOffset();
     }
     return decoded;
-}
-
-// A shift's output, or the message of the error that stopped it.
-struct Shifted {
-    std::string output;
-    std::string error;
-};
-
-// The text shifted as vridomat-cli shifts it, with the fast paths over sixteen bytes at a time.
-Shifted ShiftAsStream(std::string text, std::int32_t step) {
-    Shifted shifted;
-    vridomat::cli::StreamShifter shifter(step, false, "t");
-    try {
-        shifted.output = shifter.Shift(text);
-        if (shifter.Invalid()) {
-            shifter.InvalidUtf8();
-        }
-        shifter.Finish();
-    } catch (const vridomat::cli::FileError& error) {
-        shifted.error = error.what();
-    }
-    return shifted;
-}
-
-// The same, one character at a time through the plain reader.
-Shifted ShiftCharacterByCharacter(const std::string& text, std::int32_t step) {
-    Shifted shifted;
-    vridomat::cli::CharacterReader reader(false, "t");
-    try {
-        if (!reader.Feed(text, [&](const vridomat::cli::Character& c) {
-                if (c.byte == vridomat::cp1252::kUnmapped) {
-                    shifted.output += c.bytes;
-                } else {
-                    vridomat::cli::AppendUtf8(shifted.output,
-                                              vridomat::cp1252::ToCodePoint(vridomat::ShiftByte(
-                                                  static_cast<unsigned char>(c.byte), step)));
-                }
-            })) {
-            reader.InvalidUtf8();
-        }
-        reader.Finish();
-    } catch (const vridomat::cli::FileError& error) {
-        shifted.error = error.what();
-    }
-    return shifted;
-}
-
-// The error the check a file gets first reports, or nothing.
-std::string CheckError(const std::string& text) {
-    vridomat::cli::CharacterReader reader(false, "t");
-    try {
-        if (!reader.Check(text)) {
-            reader.InvalidUtf8();
-        }
-        reader.Finish();
-    } catch (const vridomat::cli::FileError& error) {
-        return error.what();
-    }
-    return {};
 }
 
 std::string Windows1252(const QString& text) {
@@ -200,11 +141,11 @@ void TestCliCore::fastPathsAgreeWithThePlainReader() {
         const std::string padded =
             std::string(static_cast<std::size_t>(pad), 'q') +
             std::string(text.constData(), static_cast<std::size_t>(text.size()));
-        const Shifted fast = ShiftAsStream(padded, step);
-        const Shifted plain = ShiftCharacterByCharacter(padded, step);
+        const ShiftOutcome fast = ShiftInPieces(padded, {}, step);
+        const ShiftOutcome plain = ShiftCharacterByCharacter(padded, step);
         QCOMPARE(fast.output, plain.output);
         QCOMPARE(fast.error, plain.error);
-        QCOMPARE(CheckError(padded), plain.error);
+        QCOMPARE(CheckInPieces(padded, {}), plain.error);
     }
 }
 

@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "Characters.h"
+#include "StreamShifter.h"
+#include "Utf8.h"
+#include "cp1252.h"
+#include "shift.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// vridomat-cli's streaming UTF-8 shift and check, fed a text in pieces, beside the plain shift
+// they are held to.
+
+struct ShiftOutcome {
+    std::string output;
+    std::string error; // the message, which names the byte offset; empty when valid
+
+    bool operator==(const ShiftOutcome&) const = default;
+};
+
+// Shifts `text` fed in the given pieces, as vridomat-cli does with what a pipe delivers.
+inline ShiftOutcome ShiftInPieces(const std::string& text, const std::vector<std::size_t>& cuts,
+                                  std::int32_t step) {
+    ShiftOutcome outcome;
+    vridomat::cli::StreamShifter shifter(step, false, "standard in");
+    std::size_t from = 0;
+    try {
+        for (std::size_t i = 0; i <= cuts.size(); ++i) {
+            const std::size_t to = i < cuts.size() ? cuts[i] : text.size();
+            std::string piece = text.substr(from, to - from);
+            outcome.output += shifter.Shift(piece);
+            if (shifter.Invalid()) {
+                shifter.InvalidUtf8();
+            }
+            from = to;
+        }
+        shifter.Finish();
+    } catch (const vridomat::cli::FileError& error) {
+        outcome.error = error.what();
+    }
+    return outcome;
+}
+
+// Only the check that a file gets before it is shifted, in the same pieces.
+inline std::string CheckInPieces(const std::string& text, const std::vector<std::size_t>& cuts) {
+    vridomat::cli::CharacterReader reader(false, "standard in");
+    std::size_t from = 0;
+    try {
+        for (std::size_t i = 0; i <= cuts.size(); ++i) {
+            const std::size_t to = i < cuts.size() ? cuts[i] : text.size();
+            if (!reader.Check(std::string_view(text).substr(from, to - from))) {
+                reader.InvalidUtf8();
+            }
+            from = to;
+        }
+        reader.Finish();
+    } catch (const vridomat::cli::FileError& error) {
+        return error.what();
+    }
+    return {};
+}
+
+// The same text shifted the plain way, one character at a time through the reader, with none of
+// the fast paths.
+inline ShiftOutcome ShiftCharacterByCharacter(const std::string& text, std::int32_t step) {
+    ShiftOutcome outcome;
+    vridomat::cli::CharacterReader reader(false, "standard in");
+    try {
+        const bool valid = reader.Feed(text, [&](const vridomat::cli::Character& c) {
+            if (c.byte == vridomat::cp1252::kUnmapped) {
+                outcome.output += c.bytes;
+            } else {
+                vridomat::cli::AppendUtf8(outcome.output,
+                                          vridomat::cp1252::ToCodePoint(vridomat::ShiftByte(
+                                              static_cast<unsigned char>(c.byte), step)));
+            }
+        });
+        if (!valid) {
+            reader.InvalidUtf8();
+        }
+        reader.Finish();
+    } catch (const vridomat::cli::FileError& error) {
+        outcome.error = error.what();
+    }
+    return outcome;
+}

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "StreamShifter.h"
 
+#include "Latin1Blocks.h"
 #include "shift.h"
 
 #include <algorithm>
@@ -52,9 +53,24 @@ std::size_t StreamShifter::ShiftCommon(std::string_view bytes, char*& end) const
     // A local end, so that it stays in a register through the loop.
     char* out = end;
     std::size_t at = 0;
+    // Whole blocks are tried after every two rounds below: in a text with many letters past
+    // Latin-1 (Polish, Czech), where the rounds seldom get that far, they would stop at once.
+    int roundsBeforeBlocks = 2;
     while (at + 18 <= bytes.size()) {
-        // The ASCII run at the start of the next sixteen bytes is shifted all at once; both
-        // words are stored, and the bytes after the run are written over next.
+        if (roundsBeforeBlocks == 0) {
+            const std::size_t blocks =
+                ShiftLatin1Blocks(bytes.data() + at, bytes.size() - at, out, step_);
+            at += blocks;
+            out += blocks;
+            roundsBeforeBlocks = 2;
+            if (at + 18 > bytes.size()) {
+                break;
+            }
+        }
+        --roundsBeforeBlocks;
+        // One round: the ASCII run at the start of the next sixteen bytes and the character
+        // after it. The run is shifted all at once; both words are stored, and the bytes after
+        // the run are written over next.
         const std::uint64_t first = ShiftAsciiWord(LoadWord(bytes.data() + at));
         const std::uint64_t second = ShiftAsciiWord(LoadWord(bytes.data() + at + 8));
         const std::size_t ascii = LeadingAsciiBytes16(bytes.data() + at);

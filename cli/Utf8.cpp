@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Utf8.h"
 
+#include "Latin1Blocks.h"
+
 namespace vridomat::cli {
 
 int Utf8Reader::Decode(std::string_view bytes, char32_t& codePoint) {
@@ -44,13 +46,23 @@ int Utf8Reader::Decode(std::string_view bytes, char32_t& codePoint) {
 
 namespace {
 
-// How many leading bytes of `bytes` are ASCII or valid two-byte characters. Each round takes the
-// ASCII run at the start of sixteen bytes and the character after it, with no branch on where the
-// run ends: in a Swedish text, with a letter beyond ASCII every few words, such a branch would be
-// mispredicted at almost every one of them.
+// How many leading bytes of `bytes` are ASCII or valid two-byte characters. Where the blocks stop,
+// each round takes the ASCII run at the start of sixteen bytes and the character after it, with
+// no branch on where the run ends: in a Swedish text, with a letter beyond ASCII every few words,
+// such a branch would be mispredicted at almost every one of them.
 std::size_t CommonPrefix(std::string_view bytes) {
     std::size_t at = 0;
+    // Whole blocks are tried after every two rounds, as the shifter does.
+    int roundsBeforeBlocks = 2;
     while (at + 18 <= bytes.size()) {
+        if (roundsBeforeBlocks == 0) {
+            at += CheckTwoByteBlocks(bytes.data() + at, bytes.size() - at);
+            roundsBeforeBlocks = 2;
+            if (at + 18 > bytes.size()) {
+                break;
+            }
+        }
+        --roundsBeforeBlocks;
         const std::size_t ascii = LeadingAsciiBytes16(bytes.data() + at);
         at += ascii;
         const bool characterFollows = ascii < 16;

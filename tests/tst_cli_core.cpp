@@ -131,6 +131,8 @@ void TestCliCore::fastPathsAgreeWithThePlainReader_data() {
     QTest::newRow("latin-1 lead at the end") << swedish.repeated(2) + "\xC3" << 3;
     QTest::newRow("lone continuation inside") << swedish + "abcdefghij\x80" + swedish << 3;
     QTest::newRow("overlong pair inside") << swedish + "abcdefghij\xC1\xBF" + swedish << 3;
+    QTest::newRow("three-byte lead alone inside") << swedish + "abcdefghij\xE2xyz" + swedish << 3;
+    QTest::newRow("byte ff inside") << swedish + "abcdefghij\xFFxyz" + swedish << 3;
 }
 
 void TestCliCore::fastPathsAgreeWithThePlainReader() {

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace vridomat::cli {
+
+// Sixteen bytes at a time, for the blocks a Swedish or English UTF-8 text is mostly made of: ASCII
+// and the two-byte characters. A block is looked at as a whole, with no branch inside it, and
+// the work stops at the first block that holds anything else; the caller goes on from there
+// character by character. Where the build has no SSE2 (processors other than x86), nothing is
+// taken. A character split between two blocks is taken with the second.
+
+// How many bytes from `bytes` are whole blocks of ASCII and valid two-byte characters, U+0080 to
+// U+07FF.
+std::size_t CheckTwoByteBlocks(const char* bytes, std::size_t size);
+
+// Shifts whole blocks of ASCII and Latin-1 letters (U+00A0 to U+00FF) by `step` while every
+// character stays as long in UTF-8 as it was: ASCII stays ASCII, a Latin-1 letter stays one.
+// Returns how many bytes it took and wrote to `out`, which has room for sixteen bytes more.
+std::size_t ShiftLatin1Blocks(const char* bytes, std::size_t size, char* out, std::int32_t step);
+
+} // namespace vridomat::cli

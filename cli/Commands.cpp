@@ -3,6 +3,7 @@
 
 #include "Characters.h"
 #include "Guess.h"
+#include "ReadAhead.h"
 #include "StreamShifter.h"
 #include "control_pictures.h"
 #include "cp1252.h"
@@ -23,13 +24,28 @@ std::vector<std::string> Inputs(const Options& options) {
     return options.files.empty() ? std::vector<std::string>{"-"} : options.files;
 }
 
-// Passes each chunk of the input to `onChunk`, which may change it in place, until it returns
-// false or the input ends.
-void ReadChunks(InputFile& input, const std::function<bool(std::span<char>)>& onChunk) {
+// Passes each chunk of the input, after `prepare`, to `onChunk`, which may change it in place,
+// until it returns false or the input ends. A regular file is read and prepared ahead on another
+// thread; a pipe or a terminal is read here, as what it brings is needed at once.
+void ReadChunks(InputFile& input, const std::function<bool(std::span<char>)>& onChunk,
+                const ReadAhead::Prepare& prepare = {}) {
+    if (input.IsRegular()) {
+        ReadAhead ahead(input, prepare);
+        for (std::span<char> chunk = ahead.Next(); !chunk.empty() && onChunk(chunk);
+             chunk = ahead.Next()) {
+        }
+        return;
+    }
     const auto buffer = std::make_unique_for_overwrite<char[]>(kChunkSize);
     for (;;) {
         const std::size_t count = input.Read(buffer.get(), kChunkSize);
-        if (count == 0 || !onChunk({buffer.get(), count})) {
+        if (count == 0) {
+            return;
+        }
+        if (prepare) {
+            prepare({buffer.get(), count});
+        }
+        if (!onChunk({buffer.get(), count})) {
             return;
         }
     }
@@ -77,7 +93,19 @@ void ShiftOne(const std::string& path, const Options& options, OutputFile& out) 
     if (!options.raw && !out.IsAtomic() && input.IsRegular()) {
         CheckUtf8(input);
     }
-    StreamShifter shifter(options.step, options.raw, input.Name());
+    if (options.raw) {
+        ReadChunks(
+            input,
+            [&](std::span<char> chunk) {
+                out.Write({chunk.data(), chunk.size()});
+                return true;
+            },
+            [&](std::span<char> chunk) {
+                ShiftBytes(chunk.data(), chunk.data(), chunk.size(), options.step);
+            });
+        return;
+    }
+    StreamShifter shifter(options.step, false, input.Name());
     ReadChunks(input, [&](std::span<char> chunk) {
         out.Write(shifter.Shift(chunk));
         if (shifter.Invalid()) {

@@ -106,6 +106,6 @@ private:
     std::string temporaryPath_;
 };
 
-inline constexpr std::size_t kChunkSize = std::size_t{1} << 17;
+inline constexpr std::size_t kChunkSize = std::size_t{1} << 18;
 
 } // namespace vridomat::cli

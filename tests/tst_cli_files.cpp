@@ -75,6 +75,15 @@ void TestCliFiles::shellCases_data() {
     QTest::newRow("input is output opened for reading and writing")
         << "printf 'abc\\n' > f; timeout 20 \"$CLI\" f 1<> f; s=$?; cat f; exit $s" << QByteArray()
         << QByteArray("abc\n") << "indatafilen är utdatafilen" << 2;
+    QTest::newRow("read error in a file")
+        << "\"$CLI\" /proc/self/mem" << QByteArray() << QByteArray()
+        << "kan inte läsa '/proc/self/mem': in- eller utmatningsfel" << 2;
+    // A file is read ahead on a thread of its own; where none can be started, it is read
+    // without. As root the limit is not kept, so an ordinary user runs it.
+    QTest::newRow("no thread to read ahead with")
+        << QString(::geteuid() == 0 ? "chmod 0777 .; runuser -u nobody -- " : "") +
+               "sh -c 'printf \"abc\\n\" > f; prlimit --nproc=1 \"$CLI\" f'"
+        << QByteArray() << QByteArray("bcd\n") << "" << 0;
     QTest::newRow("output emptied by the shell is no input")
         << "printf 'abc\\n' > f; \"$CLI\" f > f; cat f" << QByteArray() << QByteArray() << "" << 0;
     QTest::newRow("output through a link to standard output")

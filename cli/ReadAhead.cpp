@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ReadAhead.h"
+
+#include <csignal>
+#include <system_error>
+
+namespace vridomat::cli {
+
+ReadAhead::ReadAhead(InputFile& input, Prepare prepare)
+    : input_(input), prepare_(std::move(prepare)) {
+    for (Slot& slot : slots_) {
+        slot.bytes = std::make_unique_for_overwrite<char[]>(kChunkSize);
+    }
+    // The reader takes no signals, so that SIGINT and the others reach the main thread, whose
+    // clean-up removes the temporary file.
+    sigset_t all{};
+    sigset_t old{};
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &old);
+    try {
+        reader_ = std::thread(&ReadAhead::ReadAll, this);
+    } catch (const std::system_error&) {
+        // No thread (a process limit, say): Next() reads itself.
+    }
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+}
+
+ReadAhead::~ReadAhead() {
+    if (reader_.joinable()) {
+        {
+            const std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        changed_.notify_all();
+        reader_.join();
+    }
+}
+
+bool ReadAhead::Fill(Slot& slot) {
+    try {
+        slot.size = input_.Read(slot.bytes.get(), kChunkSize);
+        if (prepare_) {
+            prepare_({slot.bytes.get(), slot.size});
+        }
+    } catch (...) {
+        slot.size = 0;
+        slot.error = std::current_exception();
+    }
+    return slot.size > 0;
+}
+
+void ReadAhead::ReadAll() {
+    for (std::size_t index = 0;; index = (index + 1) % slots_.size()) {
+        Slot& slot = slots_[index];
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [&] { return stop_ || !slot.full; });
+            if (stop_) {
+                return;
+            }
+        }
+        const bool more = Fill(slot);
+        {
+            const std::lock_guard lock(mutex_);
+            slot.full = true;
+        }
+        changed_.notify_all();
+        if (!more) {
+            return;
+        }
+    }
+}
+
+std::span<char> ReadAhead::Next() {
+    if (!reader_.joinable()) {
+        Slot& slot = slots_[0];
+        Fill(slot);
+        if (slot.error) {
+            std::rethrow_exception(slot.error);
+        }
+        return {slot.bytes.get(), slot.size};
+    }
+    std::unique_lock lock(mutex_);
+    if (handedOut_) {
+        // The caller is done with the chunk handed out last; the reader may fill it again.
+        slots_[(next_ + slots_.size() - 1) % slots_.size()].full = false;
+        changed_.notify_all();
+    }
+    Slot& slot = slots_[next_];
+    changed_.wait(lock, [&] { return slot.full; });
+    if (slot.error) {
+        std::rethrow_exception(slot.error);
+    }
+    if (slot.size == 0) {
+        return {};
+    }
+    next_ = (next_ + 1) % slots_.size();
+    handedOut_ = true;
+    return {slot.bytes.get(), slot.size};
+}
+
+} // namespace vridomat::cli

@@ -24,15 +24,18 @@ tr_map=("\\041-\\374\\375-\\377" "\\044-\\377\\000-\\002")
 
 # cat copies file to file inside the kernel (copy_file_range), so the bytes never come up to it;
 # dd, like vridomat-cli, reads them into its own buffer and writes them out again.
-# Dirty pages of one run are flushed before the next, so no run pays for another's writing.
-# The times compared are medians, which one slow run on a shared machine does not move.
-hyperfine --prepare sync --warmup 2 --runs 12 --export-csv "$work/raw.csv" \
+# Each run writes a new file: the last run's output is removed and the dirty pages flushed
+# before it, so no run pays for another's writing, nor for the shell emptying a large file,
+# which is not the programs' work and only adds noise. The times compared are medians, which one
+# slow run on a shared machine does not move.
+fresh="rm -f '$work/out'; sync"
+hyperfine --prepare "$fresh" --warmup 2 --runs 20 --export-csv "$work/raw.csv" \
     -n cat "cat '$work/text.cp1252' > '$work/out'" \
     -n "dd bs=128K" "dd if='$work/text.cp1252' bs=128K status=none > '$work/out'" \
     -n "vridomat-cli >" "'$cli' --rå -s 3 '$work/text.cp1252' > '$work/out'" \
     -n tr "tr '${tr_map[0]}' '${tr_map[1]}' < '$work/text.cp1252' > '$work/out'"
 
-hyperfine --prepare sync --warmup 1 --runs 10 --export-csv "$work/utf8.csv" \
+hyperfine --prepare "$fresh" --warmup 1 --runs 20 --export-csv "$work/utf8.csv" \
     -n "raw mode" "'$cli' --rå -s 3 '$work/text.utf8' > '$work/out'" \
     -n "UTF-8 mode" "'$cli' -s 3 '$work/text.utf8' > '$work/out'" \
     -n iconv-tr-iconv "iconv -f UTF-8 -t CP1252 '$work/text.utf8' | tr '${tr_map[0]}' '${tr_map[1]}' | iconv -f CP1252 -t UTF-8 > '$work/out'"

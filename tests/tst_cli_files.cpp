@@ -79,10 +79,13 @@ void TestCliFiles::shellCases_data() {
         << "\"$CLI\" /proc/self/mem" << QByteArray() << QByteArray()
         << "kan inte läsa '/proc/self/mem': in- eller utmatningsfel" << 2;
     // A file is read ahead on a thread of its own; where none can be started, it is read
-    // without. As root the limit is not kept, so an ordinary user runs it.
+    // without. As root the limit is not kept, so an ordinary user runs it. The leak check of a
+    // sanitizer build needs a thread of its own at the end, so it is left out here.
     QTest::newRow("no thread to read ahead with")
         << QString(::geteuid() == 0 ? "chmod 0777 .; runuser -u nobody -- " : "") +
-               "sh -c 'printf \"abc\\n\" > f; prlimit --nproc=1 \"$CLI\" f'"
+               "sh -c 'printf \"abc\\n\" > f; "
+               "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
+               "prlimit --nproc=1 \"$CLI\" f'"
         << QByteArray() << QByteArray("bcd\n") << "" << 0;
     QTest::newRow("output emptied by the shell is no input")
         << "printf 'abc\\n' > f; \"$CLI\" f > f; cat f" << QByteArray() << QByteArray() << "" << 0;

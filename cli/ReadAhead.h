@@ -16,9 +16,10 @@
 namespace vridomat::cli {
 
 // Reads a regular file on a thread of its own, a few chunks ahead of the chunk being worked on:
-// copying the next chunk out of the page cache then runs on another core while this one is
-// shifted and written, which brings a file to file run close to cat's copy inside the kernel.
-// Where no thread can be started, the chunks are read when asked for.
+// copying the next chunk out of the page cache, and in raw mode shifting it, then runs on another
+// core while this one is written, so that a raw shift from file to file takes no longer than a
+// plain copy through a buffer. Where no thread can be started, the chunks are read when asked
+// for.
 class ReadAhead {
 public:
     // Work done on each chunk on the reader's thread, before it is handed out: the raw shift,

@@ -22,18 +22,5 @@ trap 'kill "$pid" 2>/dev/null || true' EXIT
 # Debian's own Python, whose site packages hold pyatspi. It ends with Avsluta pressed over AT-SPI.
 /usr/bin/python3 "$here/accessibility.py"
 
-for _ in $(seq 200); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-done
-if kill -0 "$pid" 2>/dev/null; then
-    echo "FAIL: Avsluta over AT-SPI did not end the program" >&2
-    exit 1
-fi
-status=0
-wait "$pid" || status=$?
+ends_with_zero "Avsluta over AT-SPI did not end the program"
 trap - EXIT
-if [[ $status -ne 0 ]]; then
-    echo "FAIL: the program ended with exit code $status" >&2
-    exit 1
-fi

@@ -39,10 +39,6 @@ copied_is_expected() {
 wait_for "clipboard holds '${copied:-}', expected '$expected'" copied_is_expected
 
 press alt+a
-ended() { ! kill -0 "$pid" 2>/dev/null; }
-wait_for "Alt+A did not end the program" ended
-status=0
-wait "$pid" || status=$?
+ends_with_zero "Alt+A did not end the program"
 trap - EXIT
-[[ $status -eq 0 ]] || fail "the program ended with exit code $status"
 echo "PASS: icon shown, pasted, converted, copied and ended through the real X clipboard"

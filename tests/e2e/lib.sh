@@ -47,3 +47,19 @@ focused() {
     xdotool windowfocus "$window" 2>/dev/null
     [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$window" ]]
 }
+
+# True once the program's process has ended.
+ended() {
+    ! kill -0 "$pid" 2>/dev/null
+}
+
+# Waits until the command given (by default: the program has ended) succeeds, failing with the
+# message at the deadline, then fails unless the program ended with exit code 0.
+ends_with_zero() {
+    local message=$1
+    shift
+    wait_for "$message" "${@:-ended}"
+    local status=0
+    wait "$pid" || status=$?
+    [[ $status -eq 0 ]] || fail "the program ended with exit code $status"
+}

@@ -58,9 +58,5 @@ xdotool key --clearmodifiers Return
 wait_for "the error box did not close" shown 1
 wait_for "the window did not take the focus back" focused
 xdotool key --clearmodifiers alt+a
-ended() { ! kill -0 "$pid" 2>/dev/null; }
-wait_for "Alt+A did not end the program" ended
-status=0
-wait "$pid" || status=$?
-[[ $status -eq 0 ]] || fail "the program ended with exit code $status"
+ends_with_zero "Alt+A did not end the program"
 echo "PASS: out of memory in Konvertera shown in the error box; the program went on and ended with 0"

@@ -40,7 +40,7 @@ wl-copy -- "$text"
 # which size it gives its window.
 QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client "$program" 2> "$log" &
 pid=$!
-alive() { kill -0 "$pid" 2>/dev/null; }
+alive() { ! ended; }
 focused() { grep -q 'wl_keyboard@[0-9]*\.enter(' "$log"; }
 wait_for "the window never got the keyboard" focused
 
@@ -78,13 +78,10 @@ copied_is_expected() {
 wait_for "the Wayland clipboard holds '${copied:-}', expected '$expected'" copied_is_expected
 
 # wl-paste takes the keyboard for a moment; Alt+A goes to the window again once it is back.
-ended() {
+ended_by_alt_a() {
     alive || return 0
     xdotool key --clearmodifiers alt+a
     return 1
 }
-wait_for "Alt+A did not end the program" ended
-status=0
-wait "$pid" || status=$?
-[[ $status -eq 0 ]] || fail "the program ended with exit code $status"
+ends_with_zero "Alt+A did not end the program" ended_by_alt_a
 echo "PASS: maximise and fullscreen refused, pasted, converted and copied on Wayland, ended with 0"

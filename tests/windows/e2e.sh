@@ -73,9 +73,5 @@ wait_for "after a click on the down arrow the clipboard does not hold the text s
     copied_is "$by9"
 
 press alt+a
-ended() { ! kill -0 "$pid" 2>/dev/null; }
-wait_for "Alt+A did not end the program" ended
-status=0
-wait "$pid" || status=$?
-[[ $status -eq 0 ]] || fail "the program ended with exit code $status"
+ends_with_zero "Alt+A did not end the program"
 echo "PASS: pasted, clamped, converted, copied, stepped by the arrow and ended under Wine"

@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "AnsiText.h"
 #include "Unit1.h"
 #include "mixed_text.h"
 #include "run_benchmarks.h"
@@ -12,9 +11,9 @@
 #include <map>
 #include <memory>
 
-// A conversion in the window: reading the input box, the bridge to Windows-1252 and back, the
-// shift and writing the output box, beside Qt putting the same result into a text box alone.
-// The widget should dominate, not our share.
+// A conversion in the window: reading the input box, the conversion and writing the output box,
+// beside Qt putting the same result into a text box alone. The widget should dominate, not our
+// share.
 
 namespace {
 
@@ -29,7 +28,7 @@ Setup& FormWith(std::size_t size) {
     Setup& setup = it->second;
     if (fresh) {
         setup.form->show();
-        setup.form->ui.mmoOkrypt->SetText(AnsiText{MixedAnsiText(size), {}}.ToText());
+        setup.form->ui.mmoOkrypt->SetText(QString::fromStdU16String(MixedWindowText(size)));
         for (int step : {1, 2}) {
             setup.form->ui.SpinEdit1->setValue(step);
             setup.form->cmdKonverteraClick(nullptr);

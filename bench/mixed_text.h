@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "cp1252.h"
+
 #include <cstddef>
 #include <random>
 #include <string>
@@ -24,6 +26,16 @@ inline std::string MixedAnsiText(std::size_t size) {
         } else {
             text[i] = kAlphabet[letter(random)];
         }
+    }
+    return text;
+}
+
+// The same text as a window holds it, each byte as its Windows-1252 character.
+inline std::u16string MixedWindowText(std::size_t size) {
+    const std::string bytes = MixedAnsiText(size);
+    std::u16string text(bytes.size(), u'\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        text[i] = vridomat::cp1252::ToCodePoint(static_cast<unsigned char>(bytes[i]));
     }
     return text;
 }

@@ -273,6 +273,10 @@ void TestForm::konvertera_data() {
     QTest::newRow("zero byte shown, nothing cut")
         << "öA"
         << "10" << QString(QChar(0)) + "K" << QString("\u2400K");
+    QTest::newRow("shifted down to U+001A, the control a kept character once stood for")
+        << "Hej! \"Åsa\" #1 $5"
+        << "-7" << QString("A^c\x1A \x1B¾lZ\x1B \x1C* \x1D.")
+        << QString("A^c\u241A \u241B¾lZ\u241B \u241C* \u241D.");
     QTest::newRow("lone line feed shown as symbol") << "Ã"
                                                     << "-185"
                                                     << "\n"
@@ -378,16 +382,18 @@ void TestForm::tomEmptiesBoth() {
 }
 
 void TestForm::kopieraCopiesSelectionExactly() {
-    const QString result = QString("a") + QChar(1) + "\u00A0b\r\nc\rd";
+    // A NUL goes to the clipboard as its picture, since readers of a clipboard end the text there.
+    const QString result = QString("a") + QChar(1) + QChar(0) + "\u00A0b\r\nc\rd";
     Output()->SetText(result);
-    QCOMPARE(Output()->document()->toRawText(), QString("a\u2401\u00A0b\u2029c\u240Dd"));
+    QCOMPARE(Output()->document()->toRawText(), QString("a\u2401\u2400\u00A0b\u2029c\u240Dd"));
     Output()->selectAll();
     Click("cmdKopiera");
-    QCOMPARE(QApplication::clipboard()->text(), QString("a") + QChar(1) + "\u00A0b\nc\rd");
+    QCOMPARE(QApplication::clipboard()->text(),
+             QString("a") + QChar(1) + "\u2400\u00A0b\nc\rd");
 
     QTextCursor part = Output()->textCursor();
-    part.setPosition(2); // after the symbol for byte 1
-    part.setPosition(6, QTextCursor::KeepAnchor);
+    part.setPosition(3); // after the symbols for bytes 1 and 0
+    part.setPosition(7, QTextCursor::KeepAnchor);
     Output()->setTextCursor(part);
     Click("cmdKopiera");
     QCOMPARE(QApplication::clipboard()->text(), QString("\u00A0b\nc"));

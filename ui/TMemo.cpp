@@ -4,7 +4,7 @@
 #include "ErrorBox.h"
 #include "RoomForText.h"
 #include "control_pictures.h"
-#include "text_bridge.h"
+#include "window_text.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,8 +20,7 @@ constexpr QChar kLineSeparator = QChar::LineSeparator;
 // What the document shows for a text: "\r\n" pairs as line breaks, other controls as symbols.
 // Every other character keeps its position, which SelectedText relies on.
 QString ShownForm(const QString& text) {
-    const std::u16string_view units(reinterpret_cast<const char16_t*>(text.utf16()),
-                                    static_cast<std::size_t>(text.size()));
+    const std::u16string_view units = vridomat::AsUnits(text.data(), text.size());
     QString shown;
     shown.reserve(text.size());
     for (std::size_t i = 0; i < units.size(); ++i) {
@@ -101,8 +100,10 @@ QString TMemo::SelectedText() const {
 }
 
 QMimeData* TMemo::createMimeDataFromSelection() const {
+    QString selected = SelectedText();
+    vridomat::ToClipboardForm(reinterpret_cast<char16_t*>(selected.data()), selected.size());
     auto* data = new QMimeData;
-    data->setText(SelectedText());
+    data->setText(selected);
     return data;
 }
 

@@ -16,7 +16,8 @@ public:
     QString Text() const;
     // Replaces the whole text, unless it is the text already shown, so that converting twice
     // keeps the selection and the scroll position. "\r\n" pairs become line breaks; any other
-    // control character is shown as a visible symbol but still reads and copies as itself.
+    // control character is shown as a visible symbol but still reads as itself, and copies as
+    // itself but for a NUL (see ToClipboardForm).
     void SetText(const QString& text);
 
     void CopySelectionToClipboard();

@@ -2,13 +2,12 @@
 #include "Unit1.h"
 
 #include "Accessibility.h"
-#include "AnsiText.h"
 #include "ErrorBox.h"
-#include "shift.h"
+#include "window_text.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QFont>
+#include <QGuiApplication>
 
 namespace {
 
@@ -96,10 +95,12 @@ void TForm1::cmdKopieraClick(QObject* /*Sender*/) {
 
 void TForm1::cmdKonverteraClick(QObject* /*Sender*/) {
     RunShowingErrors(this, [this] {
-        AnsiText text = AnsiText::FromText(ui.mmoOkrypt->Text());
-        vridomat::ShiftBytes(text.bytes.data(), text.bytes.data(), text.bytes.size(),
-                             ui.SpinEdit1->Value());
-        ui.mmoKrypt->SetText(text.ToText());
+        const QString source = ui.mmoOkrypt->Text();
+        QString result(source.size(), Qt::Uninitialized);
+        vridomat::ShiftWindowText(vridomat::AsUnits(source.data(), source.size()),
+                                  ui.SpinEdit1->Value(),
+                                  reinterpret_cast<char16_t*>(result.data()));
+        ui.mmoKrypt->SetText(result);
     });
 }
 

@@ -2,22 +2,19 @@
 #include "TMemo.h"
 
 #include "control_pictures.h"
-#include "text_bridge.h"
+#include "window_text.h"
 
 #include <commctrl.h>
 
 namespace {
 
-std::u16string_view Units(const std::wstring& text) {
-    return {reinterpret_cast<const char16_t*>(text.data()), text.size()};
-}
-
 // The text with every control that the box would not show as itself replaced by its visible
 // symbol; "\r\n" pairs and tabs stay. Every character keeps its position.
 std::wstring ShownForm(const std::wstring& text) {
     std::wstring shown(text);
+    const std::u16string_view units = vridomat::AsUnits(text.data(), text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (vridomat::ShownAsPicture(Units(text), i)) {
+        if (vridomat::ShownAsPicture(units, i)) {
             shown[i] = static_cast<wchar_t>(vridomat::ControlPicture(text[i]));
         }
     }
@@ -91,7 +88,9 @@ void TMemo::CopySetText() {
     SendMessageW(edit_, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                  reinterpret_cast<LPARAM>(&end));
     if (start != end && end <= setText_.size()) {
-        PutOnClipboard(edit_, setText_.substr(start, end - start));
+        std::wstring selected = setText_.substr(start, end - start);
+        vridomat::ToClipboardForm(reinterpret_cast<char16_t*>(selected.data()), selected.size());
+        PutOnClipboard(edit_, selected);
     }
 }
 

@@ -2,8 +2,7 @@
 #include "Unit1.h"
 
 #include "resource.h"
-#include "shift.h"
-#include "text_bridge.h"
+#include "window_text.h"
 
 #include <cwctype>
 #include <exception>
@@ -45,10 +44,6 @@ std::wstring MessageOf(const std::exception& error) {
     MultiByteToWideChar(CP_UTF8, 0, what.data(), static_cast<int>(what.size()), message.data(),
                         size);
     return message;
-}
-
-std::u16string_view Units(const std::wstring& text) {
-    return {reinterpret_cast<const char16_t*>(text.data()), text.size()};
 }
 
 } // namespace
@@ -197,10 +192,9 @@ void TForm1::cmdKopieraClick() {
 void TForm1::cmdKonverteraClick() {
     RunShowingErrors([this] {
         const std::wstring source = mmoOkrypt_->Text();
-        std::string bytes = vridomat::ToWindows1252(Units(source));
-        vridomat::ShiftBytes(bytes.data(), bytes.data(), bytes.size(), SpinEdit1_->Value());
-        std::wstring result(vridomat::Utf16Length(bytes, Units(source)), L'\0');
-        vridomat::FromWindows1252(bytes, Units(source), reinterpret_cast<char16_t*>(result.data()));
+        std::wstring result(source.size(), L'\0');
+        vridomat::ShiftWindowText(vridomat::AsUnits(source.data(), source.size()),
+                                  SpinEdit1_->Value(), reinterpret_cast<char16_t*>(result.data()));
         mmoKrypt_->SetText(result);
     });
 }

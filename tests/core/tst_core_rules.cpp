@@ -1,26 +1,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The shared rules checked without Qt, so that they run on every build, the Windows one under
+// Wine included: a rule that a compiler or a platform's library bends shows up here.
 #include "control_pictures.h"
 #include "cp1252.h"
+#include "reference_shift.h"
 #include "shift.h"
 #include "step.h"
-#include "text_bridge.h"
+#include "window_text.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
-
-// The shared rules checked without Qt, so that they run on every build, the Windows one under
-// Wine included: a rule that a compiler or a platform's library bends shows up here.
 
 namespace {
 
 int failures = 0;
 
-void Check(bool holds, const char* what, int row) {
+void Check(bool holds, const std::string& what) {
     if (!holds) {
-        std::printf("FAIL: %s (row %d)\n", what, row);
+        std::printf("FAIL: %s\n", what.c_str());
         ++failures;
     }
+}
+
+std::string Hex(unsigned value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04X", value);
+    return text;
 }
 
 void ShiftRules() {
@@ -28,24 +35,22 @@ void ShiftRules() {
         for (int byte = 0; byte < 256; ++byte) {
             const int expected = byte <= 32 ? byte : (byte + step + 256) % 256;
             Check(vridomat::ShiftByte(static_cast<unsigned char>(byte), step) == expected,
-                  "a byte above 32 moves by the step modulo 256, others stay", byte);
+                  "byte " + std::to_string(byte) + " with step " + std::to_string(step));
         }
     }
-    Check(vridomat::ShiftText("Abc \xE5", -1) == "@ab \xE4", "a text shifts byte by byte", 0);
+    Check(vridomat::ShiftText("Abc \xE5", -1) == "@ab \xE4", "a text shifts byte by byte");
     Check(vridomat::ShiftByte('a', 266) == 'k' && vridomat::ShiftByte('a', -246) == 'k',
-          "only the step modulo 256 acts", 0);
+          "only the step modulo 256 acts");
 }
 
 void CodePage() {
-    for (int byte = 0; byte < 256; ++byte) {
-        const char32_t codePoint = vridomat::cp1252::ToCodePoint(static_cast<unsigned char>(byte));
-        Check(vridomat::cp1252::FromCodePoint(codePoint) == byte, "every byte round-trips", byte);
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        Check(vridomat::cp1252::ToCodePoint(static_cast<unsigned char>(byte)) ==
+                  reference::CharacterOf(byte),
+              "the character of byte " + Hex(byte) + " is the chart's");
     }
-    Check(vridomat::cp1252::ToCodePoint(0x80) == U'€' &&
-              vridomat::cp1252::ToCodePoint(0x81) == 0x81,
-          "the euro sign and an undefined byte", 0);
     Check(vridomat::cp1252::FromCodePoint(U'Ж') == vridomat::cp1252::kUnmapped,
-          "Cyrillic has no byte", 0);
+          "Cyrillic has no byte");
 }
 
 void StepGrammar() {
@@ -64,31 +69,90 @@ void StepGrammar() {
                         {"+-5", std::nullopt},
                         {"1.5", std::nullopt},
                         {"2147483648", std::nullopt}};
-    int row = 0;
     for (const Row& r : rows) {
-        Check(vridomat::ReadStep(r.text) == r.value, "the step grammar", row++);
+        Check(vridomat::ReadStep(r.text) == r.value, std::string("the step text '") + r.text + "'");
     }
     Check(vridomat::ClampStep(50, -10, 10) == 10 && vridomat::ClampStep(-11, -10, 10) == -10 &&
               vridomat::ClampStep(50, 0, 0) == 50,
-          "clamping, and none for a range whose ends are equal", 0);
+          "clamping, and none for a range whose ends are equal");
 }
 
-void Bridge() {
-    const std::u16string text = u"aЖ\x1A😀ö";
-    const std::string bytes = vridomat::ToWindows1252(text);
-    Check(bytes == "a\x1A\x1A\x1A\xF6", "kept characters become placeholders, a pair one", 0);
-    std::string shifted = bytes;
-    vridomat::ShiftBytes(shifted.data(), shifted.data(), shifted.size(), 1);
-    std::u16string back(vridomat::Utf16Length(shifted, text), u'\0');
-    vridomat::FromWindows1252(shifted, text, back.data());
-    Check(back == u"bЖ\x1A😀÷", "kept characters come back from the source, unshifted", 0);
+// Every UTF-16 unit, alone between blanks, after a low and before a high surrogate half, and
+// beside a surrogate pair, so that no neighbour can change how a unit is converted.
+std::u16string EveryUnitInEveryNeighbourhood() {
+    std::u16string text;
+    text.reserve(0x10000 * 8);
+    for (char32_t unit = 0; unit < 0x10000; ++unit) {
+        const auto c = static_cast<char16_t>(unit);
+        text += {u' ', c, u' ', u'\xDC00', c, u'\xD800', u'\xD83D', u'\xDE00', c};
+    }
+    return text;
+}
+
+void WindowTextAgainstTheRule() {
+    const std::u16string text = EveryUnitInEveryNeighbourhood();
+    for (std::int32_t step = -128; step < 128; ++step) {
+        const std::u16string expected = reference::Shift(text, step);
+        const std::u16string converted = vridomat::ShiftWindowText(text, step);
+        if (converted == expected) {
+            continue;
+        }
+        std::size_t i = 0;
+        while (i < text.size() && i < converted.size() && converted[i] == expected[i]) {
+            ++i;
+        }
+        Check(false, "U+" + Hex(text[i]) + " with step " + std::to_string(step) + " gives U+" +
+                         Hex(i < converted.size() ? converted[i] : 0) + ", the rule U+" +
+                         Hex(expected[i]));
+    }
+    for (const std::int32_t step : {266, -246, INT32_MIN, INT32_MAX}) {
+        Check(vridomat::ShiftWindowText(text, step) == reference::Shift(text, step),
+              "every unit with the step " + std::to_string(step));
+    }
+}
+
+void WindowTextRows() {
+    using namespace std::string_literals;
+    struct Row {
+        const char* name;
+        std::u16string text;
+        std::int32_t step;
+        std::u16string expected;
+    };
+    const Row rows[] = {
+        {"'!' down to the control U+001A", u"Hej!", -7, u"A^c\x1A"},
+        {"'\"' down to U+001A", u"\"Åsa\"", -8, u"\x1A½kY\x1A"},
+        {"'#' down to U+001A", u"#1", -9, u"\x1A("},
+        {"'$' down to U+001A", u"$5", -10, u"\x1A+"},
+        {"U+001A itself stays",
+         u"\x1A"
+         u"a",
+         3,
+         u"\x1A"
+         u"d"},
+        {"kept characters beside shifted ones", u"aЖ😀ö", 1, u"bЖ😀÷"},
+        {"o-umlaut down to NUL", u"xöy", 10, u"‚\0ƒ"s},
+        {"line breaks stay", u"Ab\r\nCd", -1, u"@a\r\nBc"},
+        {"the euro sign up to an undefined byte", u"€", 1, u"\u0081"},
+        {"an empty text", u"", 5, u""},
+    };
+    for (const Row& row : rows) {
+        Check(vridomat::ShiftWindowText(row.text, row.step) == row.expected, row.name);
+    }
+}
+
+void ShownAndCopiedForms() {
     const std::u16string lines = u"a\r\nb\nc\td\x01";
     Check(!vridomat::ShownAsPicture(lines, 1) && !vridomat::ShownAsPicture(lines, 2) &&
               vridomat::ShownAsPicture(lines, 4) && !vridomat::ShownAsPicture(lines, 6) &&
               vridomat::ShownAsPicture(lines, 8),
-          "line-break pairs and tabs are shown as themselves, other controls as pictures", 0);
+          "line-break pairs and tabs are shown as themselves, other controls as pictures");
     Check(vridomat::ControlPicture(0) == u'\u2400' && vridomat::ControlPicture(0x7F) == u'\u2421',
-          "the pictures of NUL and DEL", 0);
+          "the pictures of NUL and DEL");
+    std::u16string copied(u"a\0b\x01\x1A\r\n", 7);
+    vridomat::ToClipboardForm(copied.data(), copied.size());
+    Check(copied == u"a\u2400b\x01\x1A\r\n",
+          "a NUL is copied as its picture, every other character as itself");
 }
 
 } // namespace
@@ -97,7 +161,9 @@ int main() {
     ShiftRules();
     CodePage();
     StepGrammar();
-    Bridge();
+    WindowTextAgainstTheRule();
+    WindowTextRows();
+    ShownAndCopiedForms();
     std::printf("%s\n", failures == 0 ? "PASS: the shared rules hold" : "FAIL");
     return failures == 0 ? 0 : 1;
 }

@@ -4,7 +4,9 @@
 # and reads the real X clipboard, which Wine bridges: pastes a Swedish text with Alt+I, types an
 # out-of-range step that is clamped when the focus leaves the box, converts with Alt+K, copies
 # the whole result (Tab, Ctrl+A) with Alt+O, then steps down with a click on an arrow, converts
-# with Enter on Konvertera and copies again. Alt+A must end the program with exit code 0. Keys
+# with Enter on Konvertera and copies again. Then pastes every Windows-1252 character and some
+# beyond it, converts with every step from -10 to 10 typed into the step box, copies each result
+# and holds it to the rule (tests/e2e/reference.py). Alt+A must end the program with exit code 0. Keys
 # go out 150 ms apart: Wine loses keys that come while it moves the focus. Each run uses a fresh
 # Wine prefix.
 # Usage: e2e.sh PATH-TO-Vridomat.exe
@@ -41,8 +43,8 @@ copied_is() {
     [[ "$(xclip -selection clipboard -out 2>/dev/null | od -An -tx1 | tr -d ' \n')" == "$1" ]]
 }
 text=$'Smörgåsbord är gott\nRad två: ÅÄÖ'
-# The text shifted by 10 and by 9, in UTF-8; with 10, 'ö' becomes the byte 0.
-by10=5d77007c71c3af7d6c797c6e20c3ae7c2071797e7e0a5c6b6e207ee282acc3af4420c38fc38ec3a0
+# The text shifted by 10 and by 9, in UTF-8; with 10, 'ö' becomes the byte 0, copied as ␀.
+by10=5d77e290807c71c3af7d6c797c6e20c3ae7c2071797e7e0a5c6b6e207ee282acc3af4420c38fc38ec3a0
 by9=5c76c3bf7b70c3ae7c6b787b6d20c3ad7b2070787d7d0a5b6a6d207d7fc3ae4320c38ec38dc39f
 
 offer "$text"
@@ -71,6 +73,37 @@ press alt+o
 wait_for "the second Alt+O did not take the clipboard" taken
 wait_for "after a click on the down arrow the clipboard does not hold the text shifted by 9" \
     copied_is "$by9"
+
+reference=$here/../e2e/reference.py
+work=$(mktemp -d)
+trap 'kill "$pid" "${offered:-}" 2>/dev/null || true; remove_wine_prefix; rm -rf "$work"' EXIT
+copied_is_file() {
+    xclip -selection clipboard -out 2>/dev/null >"$work/copied" && cmp -s "$work/copied" "$1"
+}
+press alt+t
+offer "$("$reference" text)"
+press alt+i
+for step in $(seq -10 10); do
+    # Into the step box left of its arrows, selecting its whole text; then into the changed
+    # text, whose whole text Ctrl+A selects.
+    xdotool mousemove --window "$window" 176 203 click 1
+    press End shift+Home
+    xdotool type --delay 150 -- "$step"
+    press alt+k
+    xdotool mousemove --window "$window" 170 140 click 1
+    press ctrl+a
+    offer "före steg $step"
+    press alt+o
+    "$reference" copied "$step" >"$work/expected"
+    explain_failure() {
+        cmp "$work/copied" "$work/expected" || true
+        diff <(od -An -c "$work/copied") <(od -An -c "$work/expected") | head -n 6 || true
+    }
+    wait_for "step $step: Alt+O did not take the clipboard" taken
+    wait_for "step $step: the clipboard does not hold the rule's result" \
+        copied_is_file "$work/expected"
+done
+unset -f explain_failure
 
 press alt+a
 ends_with_zero "Alt+A did not end the program"

@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A window's text under the shift, its shown form and its clipboard form.
+#include "window_text.h"
+
+#include "control_pictures.h"
+#include "cp1252.h"
+#include "shift.h"
+
+#include <array>
+
+namespace vridomat {
+
+namespace {
+
+constexpr std::int16_t kKept = -1;
+
+// For every UTF-16 code unit, its Windows-1252 byte, or kKept where the code page has no such
+// character (surrogate halves included). One look-up a unit keeps texts of other scripts as
+// quick to convert as Latin ones.
+const std::array<std::int16_t, 0x10000>& ByteOfUnit() {
+    static const auto table = [] {
+        std::array<std::int16_t, 0x10000> bytes{};
+        for (std::size_t unit = 0; unit < bytes.size(); ++unit) {
+            const int byte = cp1252::FromCodePoint(static_cast<char32_t>(unit));
+            bytes[unit] = static_cast<std::int16_t>(byte == cp1252::kUnmapped ? kKept : byte);
+        }
+        return bytes;
+    }();
+    return table;
+}
+
+} // namespace
+
+void ShiftWindowText(std::u16string_view text, std::int32_t step, char16_t* out) noexcept {
+    // The character each byte becomes under this step, built once a conversion.
+    std::array<char16_t, 256> shifted{};
+    for (int byte = 0; byte < 256; ++byte) {
+        shifted[byte] = cp1252::ToCodePoint(ShiftByte(static_cast<unsigned char>(byte), step));
+    }
+    const auto& byteOfUnit = ByteOfUnit();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t unit = text[i];
+        const std::int16_t byte = byteOfUnit[unit];
+        out[i] = byte == kKept ? unit : shifted[static_cast<std::uint8_t>(byte)];
+    }
+}
+
+std::u16string ShiftWindowText(std::u16string_view text, std::int32_t step) {
+    std::u16string result(text.size(), u'\0');
+    ShiftWindowText(text, step, result.data());
+    return result;
+}
+
+bool ShownAsPicture(std::u16string_view text, std::size_t i) noexcept {
+    const char16_t c = text[i];
+    if (c == u'\t' || !HasControlPicture(c)) {
+        return false;
+    }
+    const bool pairStart = c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n';
+    const bool pairEnd = c == u'\n' && i > 0 && text[i - 1] == u'\r';
+    return !pairStart && !pairEnd;
+}
+
+void ToClipboardForm(char16_t* units, std::size_t size) noexcept {
+    for (std::size_t i = 0; i < size; ++i) {
+        if (units[i] == u'\0') {
+            units[i] = ControlPicture(0);
+        }
+    }
+}
+
+} // namespace vridomat

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A window's text under the shift: its conversion by a step, how a box shows it and what goes
+// to the clipboard. Both windows and the web page keep their texts as UTF-16, so these rules
+// work on UTF-16 units and every front-end calls them rather than stringing its own.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vridomat {
+
+// A toolkit's 16-bit characters (QChar, the wchar_t of Windows) as the UTF-16 units they are.
+template <typename Char> std::u16string_view AsUnits(const Char* data, std::size_t size) {
+    static_assert(sizeof(Char) == sizeof(char16_t), "a UTF-16 code unit");
+    return {reinterpret_cast<const char16_t*>(data), size};
+}
+
+// Converts a window's text by a step: a character that Windows-1252 holds moves as its byte does
+// under ShiftText, and comes back as the character of the shifted byte; every other character
+// (Cyrillic, emoji, a lone surrogate) stays as it is. Which characters stay is decided from the
+// text itself, so a shift may produce any byte. `out` receives exactly text.size() units.
+void ShiftWindowText(std::u16string_view text, std::int32_t step, char16_t* out) noexcept;
+std::u16string ShiftWindowText(std::u16string_view text, std::int32_t step);
+
+// Whether the character at `i` is shown as its control picture in a text box: every control but
+// a tab and the two halves of a "\r\n" line break.
+bool ShownAsPicture(std::u16string_view text, std::size_t i) noexcept;
+
+// Puts a box's selection in the form it goes to the clipboard, in place: a NUL becomes ␀, the
+// picture the box shows for it, since every reader of a clipboard ends the text at a NUL. The
+// opposite step leaves a NUL as it is, so nothing it could bring back is lost. Every other
+// character is copied as itself.
+void ToClipboardForm(char16_t* units, std::size_t size) noexcept;
+
+} // namespace vridomat

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <unistd.h>
+
 // vridomat-cli run as a user runs it, in a folder of its own: arguments or a shell line,
 // standard input, files, exit status.
 class CliFolder {
@@ -26,6 +28,23 @@ public:
     // A bash line in which $CLI is vridomat-cli: for pipelines, redirections and signals.
     Result Shell(const QString& line, const QByteArray& input = {}) const {
         return Finish("bash", {"-c", line}, input);
+    }
+
+    // The start of a shell line that runs the rest as an ordinary user when the test runs as
+    // root, for whom every file is writable and no process limit holds. That user runs a copy
+    // of the program in this folder, since the build may sit where only root can reach (a home
+    // of mode 0700), and without the sanitizers' settings, which name files of the build.
+    static QString AsOrdinaryUser() {
+        if (::geteuid() != 0) {
+            return {};
+        }
+        return "chmod 0777 . && cp \"$CLI\" cli && chmod 0755 cli && export CLI=\"$PWD/cli\" && "
+               "runuser -u nobody -- env -u LSAN_OPTIONS ";
+    }
+
+    // Whether AsOrdinaryUser can work here: a user "nobody" that runuser can become.
+    bool OrdinaryUserAvailable() const {
+        return ::geteuid() != 0 || Shell("runuser -u nobody -- true").status == 0;
     }
 
     void Write(const QString& name, const QByteArray& bytes) const {

@@ -82,7 +82,7 @@ void TestCliFiles::shellCases_data() {
     // without. As root the limit is not kept, so an ordinary user runs it. The leak check of a
     // sanitizer build needs a thread of its own at the end, so it is left out here.
     QTest::newRow("no thread to read ahead with")
-        << QString(::geteuid() == 0 ? "chmod 0777 .; runuser -u nobody -- " : "") +
+        << CliFolder::AsOrdinaryUser() +
                "sh -c 'printf \"abc\\n\" > f; "
                "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
                "prlimit --nproc=1 \"$CLI\" f'"
@@ -103,6 +103,9 @@ void TestCliFiles::shellCases() {
     QFETCH(QByteArray, output);
     QFETCH(QString, error);
     QFETCH(int, status);
+    if (line.contains("runuser") && !dir->OrdinaryUserAvailable()) {
+        QSKIP("needs the user nobody, and runuser to become it");
+    }
     const CliFolder::Result result = dir->Shell(line, input);
     QCOMPARE(result.out, output);
     QVERIFY2(error.isEmpty() ? result.err.isEmpty() : QString::fromUtf8(result.err).contains(error),
@@ -138,9 +141,11 @@ void TestCliFiles::readOnlyFileIsRefused() {
     QVERIFY(QFile::setPermissions(dir->Path("skyddad.txt"),
                                   QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     // As root every file is writable, so the user that tries is an ordinary one.
-    const QString asUser = ::geteuid() == 0 ? "chmod 0777 . && runuser -u nobody -- " : "";
+    if (!dir->OrdinaryUserAvailable()) {
+        QSKIP("needs the user nobody, and runuser to become it");
+    }
     const CliFolder::Result result =
-        dir->Shell(asUser + "\"$CLI\" -o skyddad.txt", QByteArray("abc\n"));
+        dir->Shell(CliFolder::AsOrdinaryUser() + "\"$CLI\" -o skyddad.txt", QByteArray("abc\n"));
     QCOMPARE(result.status, 2);
     QVERIFY2(result.err.contains("kan inte skriva 'skyddad.txt': åtkomst nekad"),
              result.err.constData());
@@ -206,6 +211,10 @@ void TestCliFiles::pipeIsShiftedAsItArrives() {
 void TestCliFiles::pipeStreamsPastAFullTemporaryFolder() {
     if (::geteuid() != 0) {
         QSKIP("needs root to mount a small temporary folder");
+    }
+    if (dir->Shell("unshare -m true").status != 0) {
+        QSKIP("needs a mount namespace of its own (unshare -m), which this container or chroot "
+              "does not give");
     }
     // 1 MiB free for temporary files, in a mount namespace of the test's own, and more than
     // that in the pipe. The test's folder, with a copy of the program, stays reachable as the

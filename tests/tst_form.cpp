@@ -53,6 +53,8 @@ private slots:
     void kopieraWithoutSelectionKeepsClipboard();
     void selectionHiddenButKeptWhileUnfocused();
     void outputIsReadOnlyButSelectable();
+    void shiftF10OpensContextMenu_data();
+    void shiftF10OpensContextMenu();
     void klistraInReplacesSelection();
     void klistraInIgnoresPictures();
     void avslutaClosesWindow();
@@ -426,6 +428,24 @@ void TestForm::selectionHiddenButKeptWhileUnfocused() {
     Input()->setFocus();
     QVERIFY(!showsHighlight());
     QVERIFY(Output()->textCursor().hasSelection());
+}
+
+void TestForm::shiftF10OpensContextMenu_data() {
+    QTest::addColumn<QString>("box");
+    QTest::newRow("text to change") << "mmoOkrypt";
+    QTest::newRow("changed text") << "mmoKrypt";
+}
+
+void TestForm::shiftF10OpensContextMenu() {
+    QFETCH(QString, box);
+    TMemo* memo = Find<TMemo>(box.toLatin1().constData());
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_F10, Qt::ShiftModifier);
+    QTRY_VERIFY2(qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr,
+                 "no context menu opened");
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(!menu->actions().isEmpty());
+    menu->close();
 }
 
 void TestForm::outputIsReadOnlyButSelectable() {

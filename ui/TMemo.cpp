@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
@@ -139,6 +140,14 @@ void TMemo::keyPressEvent(QKeyEvent* event) {
     const Qt::KeyboardModifiers mods = event->modifiers();
     if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) && !event->text().isEmpty()) {
         event->ignore();
+        return;
+    }
+    // Shift+F10 opens the context menu at the caret, as the Menu key does: the desktops' own
+    // convention, which Qt leaves to each program.
+    if (event->key() == Qt::Key_F10 && mods == Qt::ShiftModifier) {
+        const QPoint caret = cursorRect().center();
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, caret, viewport()->mapToGlobal(caret));
+        contextMenuEvent(&menu);
         return;
     }
     QPlainTextEdit::keyPressEvent(event);

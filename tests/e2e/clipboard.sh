@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Drives the real program in a real X server: checks the window's icon as window managers read
-# it, pastes a two-line Swedish text from the system clipboard with Alt+I, converts it with
+# Drives the real program in a real X server: checks --help and --version, the window's icon and
+# WM_CLASS as window managers and docks read them, Shift+F10's context menu, pastes a two-line Swedish text from the system clipboard with Alt+I, converts it with
 # Alt+K, copies the selected result with Alt+O and reads the clipboard back with xclip. Then
 # pastes every Windows-1252 character and some beyond it, converts with every step from -10 to 10
 # typed into the step box, copies each result and holds it to the rule (tests/e2e/reference.py).
@@ -10,9 +10,15 @@
 set -euo pipefail
 
 program=$1
-source "$(dirname "$0")/lib.sh"
+here=$(dirname "$0")
+source "$here/lib.sh"
 in_own_x_server "$@"
 unset QT_QPA_PLATFORM
+
+help=$("$program" --help) || fail "--help did not end with exit code 0"
+[[ "$help" == "Användning: vridomat "* ]] || fail "--help says: ${help:0:200}"
+version=$("$program" --version) || fail "--version did not end with exit code 0"
+[[ "$version" =~ ^vridomat\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version says: $version"
 
 "$program" &
 pid=$!
@@ -23,10 +29,27 @@ wait_for "the window did not take the focus" focused
 
 icon=$(xprop -id "$window" _NET_WM_ICON)
 [[ "$icon" == *"Icon (32 x 32)"* ]] || fail "the window carries no 32 x 32 icon: ${icon:0:200}"
+# Docks tie a window to its menu entry by the class part of WM_CLASS.
+wm_class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
+entry_class=$(sed -n 's/^StartupWMClass=//p' "$here/../../packaging/se.vridomat.vridomat.desktop")
+[[ -n "$wm_class" && "$wm_class" == "$entry_class" ]] ||
+    fail "WM_CLASS '$wm_class' does not match the menu entry's StartupWMClass '$entry_class'"
 
 press() {
     xdotool key --clearmodifiers "$1"
 }
+
+# Shift+F10 opens the input box's context menu, a window of the program's own, as the Menu key does.
+program_windows() {
+    xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l
+}
+windows_before=$(program_windows)
+menu_shown() { [[ $(program_windows) -gt $windows_before ]]; }
+press shift+F10
+wait_for "Shift+F10 opened no context menu" menu_shown
+press Escape
+menu_closed() { [[ $(program_windows) -eq $windows_before ]]; }
+wait_for "Escape did not close the context menu" menu_closed
 
 printf 'Smörgåsbord är gott\nRad två: ÅÄÖ' | xclip -selection clipboard -in
 press alt+i

@@ -15,20 +15,20 @@ fail() {
 
 expected_files="usr/bin/vridomat
 usr/bin/vridomat-cli
-usr/share/applications/se.vridomat.Vridomat.desktop
+usr/share/applications/se.vridomat.vridomat.desktop
 usr/share/doc/vridomat/copyright
 usr/share/icons/hicolor/32x32/apps/vridomat.png
 usr/share/icons/hicolor/scalable/apps/vridomat.svg
 usr/share/man/man1/vridomat-cli.1
 usr/share/man/man1/vridomat.1
-usr/share/metainfo/se.vridomat.Vridomat.metainfo.xml"
+usr/share/metainfo/se.vridomat.vridomat.metainfo.xml"
 
 DESTDIR="$stage/root" cmake --install "$build" --prefix /usr >/dev/null
 installed=$(cd "$stage/root" && find . -type f | sed 's|^\./||' | sort)
 [[ "$installed" == "$expected_files" ]] || fail "installed files differ:
 $installed"
-desktop-file-validate "$stage/root/usr/share/applications/se.vridomat.Vridomat.desktop"
-appstreamcli validate --no-net "$stage/root/usr/share/metainfo/se.vridomat.Vridomat.metainfo.xml"
+desktop-file-validate "$stage/root/usr/share/applications/se.vridomat.vridomat.desktop"
+appstreamcli validate --no-net "$stage/root/usr/share/metainfo/se.vridomat.vridomat.metainfo.xml"
 for page in vridomat vridomat-cli; do
     warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l \
         "$stage/root/usr/share/man/man1/$page.1" 2>&1 >/dev/null)

@@ -167,10 +167,10 @@ void TestForm::controls() {
     if (auto* label = qobject_cast<QLabel*>(control)) {
         QCOMPARE(label->text(), text);
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
-        // The label names its box for screen readers; with no accelerator in its caption it
-        // never moves the focus.
+        // The label names its box for screen readers (the step box's edit line, which they know
+        // as the spin button); with no accelerator in its caption it never moves the focus.
         const QHash<QString, QString> boxes{
-            {"lblOkrypt", "mmoOkrypt"}, {"lblKrypt", "mmoKrypt"}, {"lblSteg", "SpinEdit1"}};
+            {"lblOkrypt", "mmoOkrypt"}, {"lblKrypt", "mmoKrypt"}, {"lblSteg", "editor"}};
         QVERIFY(label->buddy());
         QCOMPARE(label->buddy()->objectName(), boxes.value(name));
         QVERIFY(!label->text().contains(u'&'));

@@ -34,9 +34,9 @@ SpinEditAccessible::relations(QAccessible::Relation match) const {
     if (!(match & QAccessible::Label)) {
         return found;
     }
-    // Labels name the step box, not its edit line.
+    // A label names the step box or, for screen readers, its edit line (see TForm1).
     for (QLabel* label : spinEdit()->parentWidget()->findChildren<QLabel*>()) {
-        if (label->buddy() == spinEdit()) {
+        if (label->buddy() == spinEdit() || label->buddy() == editor()) {
             found.append({QAccessible::queryAccessibleInterface(label), QAccessible::Label});
         }
     }

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QSignalBlocker>
 #include <QToolButton>
 
 namespace {
@@ -42,9 +43,16 @@ TSpinEdit::TSpinEdit(QWidget* parent)
     setFocusProxy(editor_);
     setFocusPolicy(Qt::StrongFocus);
     editor_->installEventFilter(this);
+    for (QObject* child : editor_->children()) {
+        if (child->inherits("QWidgetLineControl")) {
+            lineControl_ = child;
+        }
+    }
 
-    connect(up_, &QToolButton::clicked, this, [this] { StepBy(+1); });
-    connect(down_, &QToolButton::clicked, this, [this] { StepBy(-1); });
+    // The arrows act on the edit line, which screen readers know as the spin button; connected
+    // there, they are reported as its controllers rather than the unnamed frame's.
+    connect(up_, &QToolButton::clicked, editor_, [this] { StepBy(+1); });
+    connect(down_, &QToolButton::clicked, editor_, [this] { StepBy(-1); });
     // A screen reader says the new step when it changes, however it was changed.
     connect(editor_, &QLineEdit::textChanged, this, [this] {
         QAccessibleValueChangeEvent event(editor_, Value());
@@ -111,18 +119,32 @@ bool TSpinEdit::eventFilter(QObject* watched, QEvent* event) {
             beep_();
             return true;
         }
-    } else if (event->type() == QEvent::FocusOut) {
+    } else if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         // Only a move of the focus to another control counts as leaving the box; a switch to
         // another window or a context menu does not.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+        if (event->type() == QEvent::FocusOut && reason != Qt::ActiveWindowFocusReason &&
+            reason != Qt::PopupFocusReason) {
             const std::int32_t value = Value();
             if (value != ClampStep(value, minValue_, maxValue_)) {
                 setValue(value);
             }
         }
+        HandleFocusQuietly(static_cast<QFocusEvent*>(event));
+        return true;
     }
     return false;
+}
+
+void TSpinEdit::HandleFocusQuietly(QFocusEvent* event) {
+    // Entering the box with the keyboard selects its text and leaving it drops the selection.
+    // The edit line would report both to screen readers, which then say "selected" and the step
+    // before the box's name, and "unselected" after leaving it; the focus and the value say all
+    // there is. So the edit line's own signals wait while it takes or gives up the focus, and it
+    // is redrawn once after.
+    const QSignalBlocker quiet(lineControl_);
+    static_cast<QObject*>(editor_)->event(event);
+    editor_->update();
 }
 
 void TSpinEdit::resizeEvent(QResizeEvent* event) {

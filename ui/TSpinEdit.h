@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 
+class QFocusEvent;
 class QLineEdit;
 class QToolButton;
 
@@ -45,9 +46,12 @@ protected:
 
 private:
     bool KeyIsRefused(const QKeyEvent* event) const;
+    void HandleFocusQuietly(QFocusEvent* event);
     void StepBy(int direction);
 
     QLineEdit* editor_;
+    // The edit line's text engine, whose signals carry its selection to screen readers.
+    QObject* lineControl_ = nullptr;
     QToolButton* up_;
     QToolButton* down_;
     int minValue_ = 0;

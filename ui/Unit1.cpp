@@ -55,6 +55,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
         label->adjustSize();
     }
     ui.mmoKrypt->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // A screen reader follows a label to its buddy; the step box's edit line is the spin button
+    // that takes the focus, while the box around it is an unnamed frame.
+    ui.lblSteg->setBuddy(ui.SpinEdit1->focusProxy());
     ui.mmoOkrypt->setFocus();
 }
 

@@ -98,6 +98,24 @@ frame = step.parent
 arrows = {child.name: child for child in frame if child.getRole() == pyatspi.ROLE_PUSH_BUTTON}
 if sorted(arrows) != ["Minska", "Öka"]:
     fail(f"the step box's arrows are named {sorted(arrows)}, expected 'Öka' and 'Minska'")
+
+
+def targets(accessible, relation_type):
+    found = []
+    for relation in accessible.getRelationSet():
+        if relation.getRelationType() == relation_type:
+            found += [relation.getTarget(i) for i in range(relation.getNTargets())]
+    return found
+
+
+# What points at the step box must point at the spin button that takes the focus, not at the
+# unnamed frame around it.
+step_label = find(window, pyatspi.ROLE_LABEL, "Antal steg")
+if [is_step_box(t) for t in targets(step_label, pyatspi.RELATION_LABEL_FOR)] != [True]:
+    fail("the label 'Antal steg' is not the label of the spin button")
+for name, arrow in arrows.items():
+    if [is_step_box(t) for t in targets(arrow, pyatspi.RELATION_CONTROLLER_FOR)] != [True]:
+        fail(f"the arrow '{name}' does not control the spin button")
 if frame.name or frame.getState().contains(pyatspi.STATE_FOCUSABLE):
     fail("the step box's frame competes with its spin button for the name or the focus")
 
@@ -110,17 +128,41 @@ if "EditableText" not in pyatspi.listInterfaces(source):
 
 events = []
 pyatspi.Registry.registerEventListener(
-    events.append, "focus:", "object:property-change:accessible-value")
+    events.append, "focus:", "object:property-change:accessible-value",
+    "object:text-selection-changed", "object:text-caret-moved")
 
 
 def reported(kind, accessible_check):
     return any(e.type.startswith(kind) and accessible_check(e.source) for e in events)
 
 
+def say_only_the_focus(moving):
+    """A screen reader says what it is told: entering or leaving the step box must tell it of
+    the focus and at most the value, as a plain spin box does, not of its text being selected
+    or unselected or of a caret, which Orca speaks on top ("markerad", "Text avmarkerad")."""
+    noise = [e.type for e in events if is_step_box(e.source) and e.type.startswith(
+        ("object:text-selection-changed", "object:text-caret-moved"))]
+    values = [e for e in events if is_step_box(e.source) and
+              e.type.startswith("object:property-change:accessible-value")]
+    if noise or len(values) > 1:
+        fail(f"{moving} the step box reported {noise + [e.type for e in values]}")
+
+
 # The focus, reached with the keyboard as a user does: five Tabs from the first text box.
 wait_for("the window did not take the keyboard focus", focus_window)
 xdotool("key", "--clearmodifiers", "Tab", "Tab", "Tab", "Tab", "Tab")
 wait_for("tabbing into the step box reported no focus on the spin button 'Antal steg'",
+         lambda: reported("focus", is_step_box))
+# Out to Kopiera and back with Shift+Tab; the focus events mark the end of each move.
+say_only_the_focus("tabbing into")
+events.clear()
+xdotool("key", "--clearmodifiers", "Tab")
+wait_for("tabbing out of the step box reported no focus on Kopiera",
+         lambda: reported("focus", lambda a: a.name == "Kopiera"))
+say_only_the_focus("tabbing out of")
+events.clear()
+xdotool("key", "--clearmodifiers", "shift+Tab")
+wait_for("Shift+Tab reported no focus on the spin button 'Antal steg'",
          lambda: reported("focus", is_step_box))
 
 events.clear()

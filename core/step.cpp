@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "step.h"
 
+#include <string>
+
 namespace vridomat {
 
 namespace {
@@ -84,6 +86,24 @@ std::int32_t ClampStep(std::int64_t value, std::int32_t minValue, std::int32_t m
         }
     }
     return static_cast<std::int32_t>(value);
+}
+
+std::int32_t ReadStepBox(std::u16string_view text, std::int32_t minValue) {
+    std::string ascii(text.size(), '\x7F');
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] < 0x80) {
+            ascii[i] = static_cast<char>(text[i]);
+        }
+    }
+    return ReadStep(ascii).value_or(minValue);
+}
+
+bool StepBoxTakes(char32_t typed, char32_t decimalSeparator) noexcept {
+    if (typed < 0x20 || typed == 0x7F) {
+        return typed != U'\r';
+    }
+    return (typed >= U'0' && typed <= U'9') || typed == U'+' || typed == U'-' ||
+           typed == decimalSeparator;
 }
 
 } // namespace vridomat

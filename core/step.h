@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace vridomat {
@@ -17,5 +18,14 @@ std::optional<std::int32_t> ReadStep(std::string_view text) noexcept;
 // The value a step box moves to when the focus leaves it or an arrow steps it. A range whose ends
 // are equal clamps nothing.
 std::int32_t ClampStep(std::int64_t value, std::int32_t minValue, std::int32_t maxValue) noexcept;
+
+// The value of a step box's whole text, as a window's conversion reads it: the step the text
+// holds, unclamped, or the box's smallest value when it holds none. A character outside ASCII
+// makes the text no number.
+std::int32_t ReadStepBox(std::u16string_view text, std::int32_t minValue);
+
+// Whether the step box takes a typed character: digits, '+', '-', the user's decimal separator
+// and control characters such as Backspace, but not Enter ('\r'), which would press nothing.
+bool StepBoxTakes(char32_t typed, char32_t decimalSeparator) noexcept;
 
 } // namespace vridomat

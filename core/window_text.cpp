@@ -61,6 +61,20 @@ bool ShownAsPicture(std::u16string_view text, std::size_t i) noexcept {
     return !pairStart && !pairEnd;
 }
 
+std::u16string ShownForm(std::u16string_view text, std::u16string_view lineBreak) {
+    std::u16string shown;
+    shown.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+            shown += lineBreak;
+            ++i;
+        } else {
+            shown += ShownAsPicture(text, i) ? ControlPicture(text[i]) : text[i];
+        }
+    }
+    return shown;
+}
+
 void ToClipboardForm(char16_t* units, std::size_t size) noexcept {
     for (std::size_t i = 0; i < size; ++i) {
         if (units[i] == u'\0') {

@@ -28,6 +28,11 @@ std::u16string ShiftWindowText(std::u16string_view text, std::int32_t step);
 // a tab and the two halves of a "\r\n" line break.
 bool ShownAsPicture(std::u16string_view text, std::size_t i) noexcept;
 
+// How a box shows a text: each "\r\n" pair as `lineBreak` (what the box takes for a line break)
+// and every control but a tab as its picture, so that nothing shifted is invisible. Every other
+// character keeps its place.
+std::u16string ShownForm(std::u16string_view text, std::u16string_view lineBreak);
+
 // Puts a box's selection in the form it goes to the clipboard, in place: a NUL becomes ␀, the
 // picture the box shows for it, since every reader of a clipboard ends the text at a NUL. The
 // opposite step leaves a NUL as it is, so nothing it could bring back is lost. Every other

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The step box's value read from Qt's text by the core's rule.
 #include "StepValue.h"
 
 #include "step.h"
+#include "window_text.h"
 
 std::int32_t ReadStepValue(QStringView text, std::int32_t fallback) {
-    // Any character outside ASCII makes the text no number, and UTF-8 keeps ASCII as it is.
-    return vridomat::ReadStep(text.toUtf8().toStdString()).value_or(fallback);
+    return vridomat::ReadStepBox(vridomat::AsUnits(text.data(), text.size()), fallback);
 }

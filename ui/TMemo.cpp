@@ -3,7 +3,6 @@
 
 #include "ErrorBox.h"
 #include "RoomForText.h"
-#include "control_pictures.h"
 #include "window_text.h"
 
 #include <QApplication>
@@ -21,20 +20,8 @@ constexpr QChar kLineSeparator = QChar::LineSeparator;
 // What the document shows for a text: "\r\n" pairs as line breaks, other controls as symbols.
 // Every other character keeps its position, which SelectedText relies on.
 QString ShownForm(const QString& text) {
-    const std::u16string_view units = vridomat::AsUnits(text.data(), text.size());
-    QString shown;
-    shown.reserve(text.size());
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        if (units[i] == u'\r' && i + 1 < units.size() && units[i + 1] == u'\n') {
-            shown.append(u'\n');
-            ++i;
-        } else {
-            shown.append(vridomat::ShownAsPicture(units, i)
-                             ? QChar(vridomat::ControlPicture(units[i]))
-                             : QChar(units[i]));
-        }
-    }
-    return shown;
+    return QString::fromStdU16String(
+        vridomat::ShownForm(vridomat::AsUnits(text.data(), text.size()), u"\n"));
 }
 
 QString WithLineBreaks(QString raw, const QString& lineBreak) {

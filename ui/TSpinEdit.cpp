@@ -97,12 +97,9 @@ bool TSpinEdit::KeyIsRefused(const QKeyEvent* event) const {
     if (text.isEmpty() || (event->modifiers() & Qt::ControlModifier)) {
         return false;
     }
-    const QChar c = text.front();
-    if (c.category() == QChar::Other_Control) {
-        return false;
-    }
-    return !((c >= u'0' && c <= u'9') || c == u'+' || c == u'-' ||
-             text == QLocale().decimalPoint());
+    const QString separator = QLocale().decimalPoint();
+    return !vridomat::StepBoxTakes(text.front().unicode(),
+                                   separator.size() == 1 ? separator.front().unicode() : 0);
 }
 
 bool TSpinEdit::eventFilter(QObject* watched, QEvent* event) {

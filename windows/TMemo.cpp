@@ -1,24 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TMemo.h"
 
-#include "control_pictures.h"
 #include "window_text.h"
 
 #include <commctrl.h>
 
 namespace {
 
-// The text with every control that the box would not show as itself replaced by its visible
-// symbol; "\r\n" pairs and tabs stay. Every character keeps its position.
+// The text as the box shows it: controls as their pictures, "\r\n" pairs and tabs as they are.
 std::wstring ShownForm(const std::wstring& text) {
-    std::wstring shown(text);
-    const std::u16string_view units = vridomat::AsUnits(text.data(), text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (vridomat::ShownAsPicture(units, i)) {
-            shown[i] = static_cast<wchar_t>(vridomat::ControlPicture(text[i]));
-        }
-    }
-    return shown;
+    const std::u16string shown =
+        vridomat::ShownForm(vridomat::AsUnits(text.data(), text.size()), u"\r\n");
+    return {shown.begin(), shown.end()};
 }
 
 bool PutOnClipboard(HWND owner, const std::wstring& text) {

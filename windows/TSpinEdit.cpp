@@ -3,6 +3,7 @@
 
 #include "resource.h"
 #include "step.h"
+#include "window_text.h"
 
 #include <commctrl.h>
 
@@ -68,14 +69,10 @@ TSpinEdit::TSpinEdit(HWND parent, int id, RECT bounds, HFONT font, int arrowWidt
 }
 
 std::int32_t TSpinEdit::Value() const {
-    wchar_t text[64] = L"";
-    GetWindowTextW(edit_, text, 64);
-    // Any character outside ASCII makes the text no number.
-    std::string ascii;
-    for (const wchar_t* c = text; *c != L'\0'; ++c) {
-        ascii.push_back(*c < 0x80 ? static_cast<char>(*c) : '\x7F');
-    }
-    return vridomat::ReadStep(ascii).value_or(kMinValue);
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edit_)), L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(edit_, text.data(), static_cast<int>(text.size() + 1))));
+    return vridomat::ReadStepBox(vridomat::AsUnits(text.data(), text.size()), kMinValue);
 }
 
 void TSpinEdit::SetValue(std::int64_t value) {
@@ -88,10 +85,7 @@ void TSpinEdit::StepBy(int direction) {
 }
 
 bool TSpinEdit::KeyIsRefused(wchar_t c) {
-    if (c < 0x20) {
-        return c == L'\r'; // Enter; Backspace, Ctrl+C and the like pass
-    }
-    return !((c >= L'0' && c <= L'9') || c == L'+' || c == L'-' || c == DecimalPoint());
+    return !vridomat::StepBoxTakes(c, DecimalPoint());
 }
 
 LRESULT CALLBACK TSpinEdit::EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,

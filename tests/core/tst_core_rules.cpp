@@ -72,6 +72,29 @@ void StepGrammar() {
     for (const Row& r : rows) {
         Check(vridomat::ReadStep(r.text) == r.value, std::string("the step text '") + r.text + "'");
     }
+    struct BoxRow {
+        std::u16string text;
+        std::int32_t value;
+    };
+    const BoxRow boxRows[] = {
+        {u"7", 7},
+        {u"$A", 10},
+        {u"0x0A", 10},
+        {u"50", 50},
+        {u"", -10},
+        {u"٣", -10},
+        {u"0000000000000000000000000000000000000000000000000000000000000000000003", 3}};
+    for (const BoxRow& r : boxRows) {
+        Check(vridomat::ReadStepBox(r.text, -10) == r.value,
+              "the step box holding " + std::to_string(r.text.size()) + " characters reads " +
+                  std::to_string(r.value));
+    }
+    for (const char32_t c : {U'0', U'9', U'+', U'-', U',', U'\b', U'\x03', U'\x16'}) {
+        Check(vridomat::StepBoxTakes(c, U','), "the step box takes U+" + Hex(c));
+    }
+    for (const char32_t c : {U'\r', U'a', U'.', U' ', U'$', U'x', U'٣'}) {
+        Check(!vridomat::StepBoxTakes(c, U','), "the step box refuses U+" + Hex(c));
+    }
     Check(vridomat::ClampStep(50, -10, 10) == 10 && vridomat::ClampStep(-11, -10, 10) == -10 &&
               vridomat::ClampStep(50, 0, 0) == 50,
           "clamping, and none for a range whose ends are equal");
@@ -149,6 +172,11 @@ void ShownAndCopiedForms() {
           "line-break pairs and tabs are shown as themselves, other controls as pictures");
     Check(vridomat::ControlPicture(0) == u'\u2400' && vridomat::ControlPicture(0x7F) == u'\u2421',
           "the pictures of NUL and DEL");
+    Check(vridomat::ShownForm(u"a\r\nb\tc\x01\n\r\x7F", u"\n") ==
+              u"a\nb\tc\u2401\u240A\u240D\u2421",
+          "a box shows a line-break pair as its line break and other controls as pictures");
+    Check(vridomat::ShownForm(std::u16string(u"a\r\n\0", 4), u"\r\n") == u"a\r\n\u2400",
+          "a box that takes \"\\r\\n\" keeps the pair");
     std::u16string copied(u"a\0b\x01\x1A\r\n", 7);
     vridomat::ToClipboardForm(copied.data(), copied.size());
     Check(copied == u"a\u2400b\x01\x1A\r\n",

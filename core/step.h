@@ -15,6 +15,16 @@ namespace vridomat {
 // text, the empty one included, is no number; each program decides what that means.
 std::optional<std::int32_t> ReadStep(std::string_view text) noexcept;
 
+// The window's step box: its range and start value, and how its arrows repeat while held down.
+struct StepBoxSettings {
+    std::int32_t minValue;
+    std::int32_t maxValue;
+    std::int32_t startValue;
+    int repeatDelayMs;
+    int repeatIntervalMs;
+};
+inline constexpr StepBoxSettings kStepBox{-10, 10, 1, 400, 100};
+
 // The value a step box moves to when the focus leaves it or an arrow steps it. A range whose ends
 // are equal clamps nothing.
 std::int32_t ClampStep(std::int64_t value, std::int32_t minValue, std::int32_t maxValue) noexcept;

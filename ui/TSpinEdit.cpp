@@ -15,8 +15,8 @@
 namespace {
 
 constexpr int kArrowWidth = 15;
-constexpr int kRepeatDelayMs = 400;
-constexpr int kRepeatIntervalMs = 100;
+constexpr int kRepeatDelayMs = vridomat::kStepBox.repeatDelayMs;
+constexpr int kRepeatIntervalMs = vridomat::kStepBox.repeatIntervalMs;
 
 QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow, const QString& name) {
     auto* button = new QToolButton(parent);

@@ -13,8 +13,8 @@ namespace {
 
 constexpr wchar_t kArrowClass[] = L"VridomatArrow";
 constexpr UINT_PTR kRepeatTimer = 1;
-constexpr UINT kRepeatDelayMs = 400;
-constexpr UINT kRepeatIntervalMs = 100;
+constexpr UINT kRepeatDelayMs = vridomat::kStepBox.repeatDelayMs;
+constexpr UINT kRepeatIntervalMs = vridomat::kStepBox.repeatIntervalMs;
 
 // What an arrow button keeps while it is held.
 struct ArrowState {

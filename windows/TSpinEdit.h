@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "step.h"
+
 #include <windows.h>
 
 #include <cstdint>
@@ -20,8 +22,8 @@ public:
     std::int32_t Value() const;
     void SetValue(std::int64_t value);
 
-    static constexpr std::int32_t kMinValue = -10;
-    static constexpr std::int32_t kMaxValue = 10;
+    static constexpr std::int32_t kMinValue = vridomat::kStepBox.minValue;
+    static constexpr std::int32_t kMaxValue = vridomat::kStepBox.maxValue;
 
 private:
     static LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,

@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The core's window rules as a WebAssembly module for the web page: the page keeps its texts in
+// the module's memory as UTF-16 and calls these, so no rule is written again in JavaScript.
+#include "step.h"
+#include "window_text.h"
+
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+std::u16string_view Units(const char16_t* text, std::size_t size) {
+    return {text, size};
+}
+
+} // namespace
+
+extern "C" {
+
+// `out` receives `size` units: the window's text converted by the step.
+EMSCRIPTEN_KEEPALIVE void vridomat_shift(const char16_t* text, std::size_t size, std::int32_t step,
+                                         char16_t* out) {
+    vridomat::ShiftWindowText(Units(text, size), step, out);
+}
+
+// Writes the shown form of a window's text ("\r\n" as "\n", controls as pictures) to `out`,
+// which has room for `size` units, and returns its length.
+EMSCRIPTEN_KEEPALIVE std::size_t vridomat_shown_form(const char16_t* text, std::size_t size,
+                                                     char16_t* out) {
+    const std::u16string shown = vridomat::ShownForm(Units(text, size), u"\n");
+    std::memcpy(out, shown.data(), shown.size() * sizeof(char16_t));
+    return shown.size();
+}
+
+EMSCRIPTEN_KEEPALIVE void vridomat_clipboard_form(char16_t* text, std::size_t size) {
+    vridomat::ToClipboardForm(text, size);
+}
+
+EMSCRIPTEN_KEEPALIVE std::int32_t vridomat_read_step_box(const char16_t* text, std::size_t size) {
+    return vridomat::ReadStepBox(Units(text, size), vridomat::kStepBox.minValue);
+}
+
+// A double carries every value a step box can step to (an int32 plus or minus one) exactly.
+EMSCRIPTEN_KEEPALIVE std::int32_t vridomat_clamp_step(double value) {
+    return vridomat::ClampStep(static_cast<std::int64_t>(value), vridomat::kStepBox.minValue,
+                               vridomat::kStepBox.maxValue);
+}
+
+EMSCRIPTEN_KEEPALIVE int vridomat_step_box_takes(std::uint32_t typed,
+                                                 std::uint32_t decimalSeparator) {
+    return vridomat::StepBoxTakes(typed, decimalSeparator) ? 1 : 0;
+}
+
+// The step box's fixed settings, in the order of this list: smallest and largest value, start
+// value, the arrows' first repeat and their interval in milliseconds.
+EMSCRIPTEN_KEEPALIVE std::int32_t vridomat_step_box_setting(int which) {
+    const auto& box = vridomat::kStepBox;
+    const std::int32_t settings[] = {box.minValue, box.maxValue, box.startValue, box.repeatDelayMs,
+                                     box.repeatIntervalMs};
+    return which >= 0 && which < 5 ? settings[which] : 0;
+}
+}

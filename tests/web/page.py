@@ -24,8 +24,6 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import reference  # noqa: E402  the rule, written out from Python's own Windows-1252 codec
 
 DEADLINE_SECONDS = 20
-site, axe_script = sys.argv[1], sys.argv[2]
-failures = []
 
 
 def fail(message):
@@ -46,7 +44,7 @@ def wait_for(what, condition):
 class Site:
     """The site on a port of its own, which a test may stop to take the page offline."""
 
-    def __init__(self):
+    def __init__(self, site):
         handler = functools.partial(QuietHandler, directory=site)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
@@ -272,7 +270,7 @@ def refused_paste(browser, url):
 
 def audit(browser, url):
     """axe-core over the page as a desktop and as a phone shows it."""
-    with open(axe_script, encoding="utf-8") as script:
+    with open(sys.argv[2], encoding="utf-8") as script:
         axe = script.read()
     for width, height in [(1024, 768), (390, 844)]:
         browser.set_window_size(width, height)
@@ -305,7 +303,8 @@ def offline(browser, url, served):
 
 
 def main():
-    served = Site()
+    failures = []
+    served = Site(sys.argv[1])
     with tempfile.TemporaryDirectory() as profile:
         browser = start_browser(profile)
         try:
@@ -330,4 +329,5 @@ def main():
     sys.exit(1 if failures else 0)
 
 
-main()
+if __name__ == "__main__":
+    main()

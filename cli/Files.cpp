@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <cstdlib>
 #include <fcntl.h>
 #include <initializer_list>
 #include <sys/stat.h>
@@ -115,12 +116,31 @@ int OwnDescriptorIn(const std::string& path) {
     return -1;
 }
 
+// The path with its folder resolved when that folder lies in /proc, where links are no names:
+// /dev/fd/1 becomes /proc/PID/fd/1, a descriptor, and /proc/self/cwd/f the file f in the
+// working folder. Any other path is left as written, for the messages that name it.
+std::string ThroughProc(const std::string& path) {
+    char* folder = ::realpath(FolderOf(path).c_str(), nullptr);
+    if (folder == nullptr) {
+        return path;
+    }
+    const std::string resolved = folder;
+    std::free(folder);
+    const bool intoProc = resolved.starts_with("/proc/") && !path.starts_with(resolved + "/");
+    const bool outOfProc = path.starts_with("/proc/") && !resolved.starts_with("/proc/");
+    if (!intoProc && !outOfProc) {
+        return path;
+    }
+    return (resolved == "/" ? "" : resolved) + path.substr(path.rfind('/'));
+}
+
 // Follows symbolic links as opening would, so that the replacement takes the place of the file
 // the link leads to and the link stays. A link into /proc is where following stops: what lies
 // behind is a descriptor, not a name to replace.
 std::string FollowLinks(const std::string& path) {
     std::string current = path;
     for (int hops = 0; hops < 40; ++hops) {
+        current = ThroughProc(current);
         struct stat status {};
         if (current.starts_with("/proc/") || ::lstat(current.c_str(), &status) != 0 ||
             !S_ISLNK(status.st_mode)) {
@@ -292,10 +312,12 @@ void OutputFile::OpenReplacement(const std::string& target, const struct stat* o
     }
     const std::string folder = FolderOf(target);
     // An unnamed file needs no name that fits beside a long one, and vanishes by itself when
-    // the run ends without Commit(), whatever ends it.
-    fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    // the run ends without Commit(), whatever ends it. It is named through /proc/self/fd, which
+    // a chroot or a small container may lack; there a named temporary file serves.
+    const bool canName = ::access("/proc/self/fd", X_OK) == 0;
+    fd_ = canName ? ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666) : -1;
     unnamed_ = fd_ >= 0;
-    if (fd_ < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
+    if (fd_ < 0 && (!canName || errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
         InstallSignalCleanup();
         temporaryPath_ = folder + "/.vridomat-XXXXXX";
         fd_ = ::mkostemp(temporaryPath_.data(), O_CLOEXEC);

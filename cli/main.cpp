@@ -91,7 +91,10 @@ int Run(const Options& options) {
         status = CheckStep(options, out);
         break;
     }
-    out.Commit();
+    // A guess with nothing to go on is no result: a file named by -o keeps its old text.
+    if (status != kCannotTell || !out.IsAtomic()) {
+        out.Commit();
+    }
     return status;
 }
 

@@ -26,6 +26,7 @@ private slots:
     void signalLeavesOldFileAndNoTemporary();
     void pipeIsShiftedAsItArrives();
     void pipeStreamsPastAFullTemporaryFolder();
+    void outputWithoutProcMounted();
 
 private:
     QStringList Entries() const {
@@ -87,11 +88,27 @@ void TestCliFiles::shellCases_data() {
                "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0\" "
                "prlimit --nproc=1 \"$CLI\" f'"
         << QByteArray() << QByteArray("bcd\n") << "" << 0;
+    QTest::newRow("guess with nothing to go on keeps the file it would turn back")
+        << "printf '   \\n' > f; \"$CLI\" --gissa --återställ -o f f; s=$?; cat f; exit $s"
+        << QByteArray() << QByteArray("   \n") << "texten räcker inte för en gissning" << 3;
+    QTest::newRow("guess with nothing to go on keeps the report file")
+        << "printf 'gammal\\n' > rapport.txt; printf ' \\n' > blank.txt; "
+           "\"$CLI\" --gissa -o rapport.txt blank.txt; s=$?; cat rapport.txt; exit $s"
+        << QByteArray() << QByteArray("gammal\n") << "texten räcker inte för en gissning" << 3;
     QTest::newRow("output emptied by the shell is no input")
         << "printf 'abc\\n' > f; \"$CLI\" f > f; cat f" << QByteArray() << QByteArray() << "" << 0;
     QTest::newRow("output through a link to standard output")
         << "ln -s /proc/self/fd/1 ut; \"$CLI\" -o ut > fil; s=$?; [ -L ut ] && cat fil; exit $s"
         << QByteArray("abc") << QByteArray("bcd") << "" << 0;
+    QTest::newRow("output through /dev/fd/1 appended to a file")
+        << "echo först > fil; \"$CLI\" -o /dev/fd/1 >> fil; s=$?; cat fil; exit $s"
+        << QByteArray("abc") << QByteArray("först\nbcd") << "" << 0;
+    QTest::newRow("output through /dev/fd/1 into a pipe")
+        << "\"$CLI\" -o /dev/fd/1 | cat" << QByteArray("abc") << QByteArray("bcd") << "" << 0;
+    QTest::newRow("a path through /proc to a regular file replaces it")
+        << "printf 'en längre gammal text\\n' > f; \"$CLI\" -o /proc/self/cwd/f; s=$?; cat f; "
+           "exit $s"
+        << QByteArray("abc\n") << QByteArray("bcd\n") << "" << 0;
     QTest::newRow("output through a link to an appended standard output")
         << "ln -s /proc/self/fd/1 ut; echo först > fil; \"$CLI\" -o ut >> fil; cat fil"
         << QByteArray("abc") << QByteArray("först\nbcd") << "" << 0;
@@ -227,6 +244,26 @@ void TestCliFiles::pipeStreamsPastAFullTemporaryFolder() {
                    "\"$CLI\" -s -1 ut.txt | cmp - a.txt && echo lika");
     QCOMPARE(result.err, QByteArray());
     QCOMPARE(result.out, QByteArray("lika\n"));
+}
+
+void TestCliFiles::outputWithoutProcMounted() {
+#ifdef VRIDOMAT_SANITIZED
+    QSKIP("the sanitizers' run-time needs /proc");
+#endif
+    if (::geteuid() != 0) {
+        QSKIP("needs root to hide /proc");
+    }
+    if (dir->Shell("unshare -m true").status != 0) {
+        QSKIP("needs a mount namespace of its own (unshare -m), which this container or chroot "
+              "does not give");
+    }
+    // As in a chroot or a small container without /proc: the unnamed file that -o would write
+    // could not be named, so a named temporary file takes its place.
+    const CliFolder::Result result =
+        dir->Shell("printf 'abc\\n' > f && unshare -m bash -c 'mount -t tmpfs tmpfs /proc && "
+                   "\"$CLI\" -o f f' && cat f && ls -A");
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.out, QByteArray("bcd\nf\n"));
 }
 
 QTEST_GUILESS_MAIN(TestCliFiles)

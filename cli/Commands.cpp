@@ -5,7 +5,6 @@
 #include "Guess.h"
 #include "ReadAhead.h"
 #include "StreamShifter.h"
-#include "control_pictures.h"
 #include "cp1252.h"
 #include "shift.h"
 
@@ -114,18 +113,6 @@ void ShiftOne(const std::string& path, const Options& options, OutputFile& out) 
         return true;
     });
     shifter.Finish();
-}
-
-// How a character is shown in a report: C0 controls and DEL as their visible symbols, C1
-// controls as U+FFFD, so that nothing in a shifted text can act on the terminal.
-void AppendShown(std::string& line, char32_t codePoint) {
-    if (HasControlPicture(codePoint)) {
-        AppendUtf8(line, ControlPicture(codePoint));
-    } else if (codePoint >= 0x80 && codePoint < 0xA0) {
-        AppendUtf8(line, 0xFFFD);
-    } else {
-        AppendUtf8(line, codePoint);
-    }
 }
 
 // --gissa reads this many characters from the beginning; far more than it needs.
@@ -276,7 +263,7 @@ int CheckStep(const Options& options, OutputFile& out) {
     std::uint64_t count = 0;
     std::string listing;
     for (const std::string& path : Inputs(options)) {
-        const std::string name = path == "-" ? "standard in" : path;
+        const std::string name = path == "-" ? "standard in" : Printable(path);
         std::uint64_t line = 1;
         std::uint64_t column = 0;
         ReadCharacters(path, options.raw, [&](const Character& c) {

@@ -2,6 +2,7 @@
 #include "Files.h"
 
 #include "Cleanup.h"
+#include "Utf8.h"
 
 #include <cerrno>
 #include <charconv>
@@ -62,6 +63,8 @@ std::string Reason(int error) {
         return "filsystemet stöder inte åtgärden";
     case EPIPE:
         return "läsaren har stängt röret";
+    case EBUSY:
+        return "filen är upptagen (monterad på en annan plats eller använd av systemet)";
     default:
         return "systemfel " + std::to_string(error);
     }
@@ -70,7 +73,10 @@ std::string Reason(int error) {
 namespace {
 
 std::string Quoted(const std::string& path) {
-    return "'" + path + "'";
+    std::string quoted = "'";
+    quoted += Printable(path);
+    quoted += '\'';
+    return quoted;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -131,7 +137,9 @@ std::string ThroughProc(const std::string& path) {
     if (!intoProc && !outOfProc) {
         return path;
     }
-    return (resolved == "/" ? "" : resolved) + path.substr(path.rfind('/'));
+    std::string through = resolved == "/" ? std::string() : resolved;
+    through.append(path, path.rfind('/'));
+    return through;
 }
 
 // Follows symbolic links as opening would, so that the replacement takes the place of the file

@@ -63,17 +63,19 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
                 throw UsageError("flaggan -o behöver ett filnamn");
             }
             options.output = *output;
-        } else if (argument == "--rå" || argument == "--raw") {
+        } else if (argument == "--rå" || argument == "--ra" || argument == "--raw") {
             options.raw = true;
         } else if (argument == "--alla") {
             SetMode(options, Mode::AllSteps);
         } else if (argument == "--gissa") {
             SetMode(options, Mode::Guess);
-        } else if (argument == "--återställ") {
+        } else if (argument == "--återställ" || argument == "--aterstall" ||
+                   argument == "--restore") {
             options.restore = true;
         } else if (argument == "--kontroll") {
             SetMode(options, Mode::Check);
-        } else if (argument == "-h" || argument == "--help" || argument == "--hjälp") {
+        } else if (argument == "-h" || argument == "--help" || argument == "--hjälp" ||
+                   argument == "--hjalp") {
             options.help = true;
         } else if (argument == "--version") {
             options.version = true;

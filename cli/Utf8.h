@@ -27,10 +27,11 @@ public:
     // Counts `count` bytes of whole, valid characters that the caller has read itself.
     void Skip(std::size_t count) { consumed_ += count; }
 
-private:
     // Decodes the character at the start of `bytes`: its length, 0 when more bytes are needed,
     // -1 when invalid.
     static int Decode(std::string_view bytes, char32_t& codePoint);
+
+private:
     bool Fail(std::uint64_t offset);
 
     std::string pending_; // the start of a character split by the chunk's end
@@ -39,6 +40,15 @@ private:
 };
 
 void AppendUtf8(std::string& out, char32_t codePoint);
+
+// How a character is shown in a report or a message: C0 controls and DEL as their visible
+// symbols, C1 controls as U+FFFD, so that nothing in a text or a file name can act on the
+// terminal.
+void AppendShown(std::string& line, char32_t codePoint);
+
+// Bytes (a file name, say) as UTF-8 that is safe to show: each character as AppendShown shows
+// it, and each byte that is no valid UTF-8 as U+FFFD.
+std::string Printable(std::string_view bytes);
 
 // Helpers for the fast paths over the common characters that Utf8Reader::Check and the
 // shifter take before handing the rest to Feed. They look at eight bytes at a time, held in one

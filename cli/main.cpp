@@ -31,7 +31,8 @@ Resultatet skrivs till standard ut.
                       misslyckas eller avbryts lämnar den gamla filen orörd.
                       FIL får vara en av indatafilerna. En symbolisk länk
                       följs; en enhet eller ett rör skrivs direkt.
-      --rå, --raw     flytta råa byte (för Windows-1252-filer och binära
+      --rå, --ra, --raw
+                      flytta råa byte (för Windows-1252-filer och binära
                       filer) i stället för UTF-8-tecken
       --alla          visa indatas första 200 tecken, som en rad, flyttade
                       med varje steg från -10 till 10, en rad per steg
@@ -39,7 +40,8 @@ Resultatet skrivs till standard ut.
                       engelsk prosa: prövar alla 256 och visar de tre bästa
                       som steg från -128 till 127 att ge till -s, med
                       "Osäkert" när de två bästa passar nästan lika bra
-      --återställ     med --gissa: skriv texten flyttad tillbaka med det
+      --återställ, --aterstall, --restore
+                      med --gissa: skriv texten flyttad tillbaka med det
                       bästa steget i stället (indata läses helt först)
       --kontroll      räkna de tecken som steget för ned till 32 eller lägre
                       (dem kan det motsatta steget inte återställa) och visa

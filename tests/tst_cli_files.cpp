@@ -95,6 +95,21 @@ void TestCliFiles::shellCases_data() {
         << "printf 'gammal\\n' > rapport.txt; printf ' \\n' > blank.txt; "
            "\"$CLI\" --gissa -o rapport.txt blank.txt; s=$?; cat rapport.txt; exit $s"
         << QByteArray() << QByteArray("gammal\n") << "texten räcker inte för en gissning" << 3;
+    QTest::newRow("a file name's escape sequence is shown, not sent to the terminal")
+        << "\"$CLI\" $'saknas\\e[31m\\xff.txt'" << QByteArray() << QByteArray()
+        << "kan inte läsa 'saknas\u241B[31m\uFFFD.txt'" << 2;
+    QTest::newRow("a file name's escape sequence in the check's report")
+        << "printf '!' > $'a\\eb'; \"$CLI\" --kontroll -s -1 $'a\\eb' | grep -c $'\\e'; "
+           "\"$CLI\" --kontroll -s -1 $'a\\eb' | grep -o 'a.b:1:1'"
+        << QByteArray() << QByteArray("0\na\u241Bb:1:1\n") << "" << 0;
+    QTest::newRow("ASCII spellings of the Swedish long options")
+        << "printf 'Det var en gång en katt som hette Måns. ' | \"$CLI\" -s 3 > f; "
+           "\"$CLI\" --gissa --aterstall f; \"$CLI\" --gissa --restore f; \"$CLI\" --ra -s 0 f | "
+           "wc -c"
+        << QByteArray()
+        << QByteArray("Det var en gång en katt som hette Måns. Det var en gång en katt som hette "
+                      "Måns. 42\n")
+        << "" << 0;
     QTest::newRow("output emptied by the shell is no input")
         << "printf 'abc\\n' > f; \"$CLI\" f > f; cat f" << QByteArray() << QByteArray() << "" << 0;
     QTest::newRow("output through a link to standard output")

@@ -10,7 +10,10 @@ namespace vridomat::cli {
 
 namespace {
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// Every signal whose default ends the program, limits included (a file grown past `ulimit -f`,
+// a CPU limit, an alarm), so that none leaves a temporary file behind.
+constexpr int kSignals[] = {SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGXFSZ, SIGXCPU,
+                            SIGALRM, SIGVTALRM, SIGPROF, SIGUSR1, SIGUSR2};
 
 // Read by the handler, so written only with the signals blocked.
 char temporaryPath[PATH_MAX + 1];

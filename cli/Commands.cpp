@@ -119,8 +119,13 @@ void ShiftOne(const std::string& path, const Options& options, OutputFile& out) 
 constexpr std::size_t kSampleSize = std::size_t{1} << 14;
 
 // Adds a character to the sample unless it is full; false once it is.
+// A run of blanks and controls adds only its first, so that a text that starts with pages of
+// them still fills the sample with what it says.
 bool AddToSample(std::string& sample, const Character& c) {
-    if (sample.size() < kSampleSize && c.byte != cp1252::kUnmapped) {
+    const bool blank = c.byte >= 0 && c.byte <= 32;
+    const bool repeated =
+        blank && !sample.empty() && static_cast<unsigned char>(sample.back()) <= 32;
+    if (sample.size() < kSampleSize && c.byte != cp1252::kUnmapped && !repeated) {
         sample.push_back(static_cast<char>(c.byte));
     }
     return sample.size() < kSampleSize;
@@ -266,7 +271,14 @@ int CheckStep(const Options& options, OutputFile& out) {
         const std::string name = path == "-" ? "standard in" : Printable(path);
         std::uint64_t line = 1;
         std::uint64_t column = 0;
+        bool first = true;
         ReadCharacters(path, options.raw, [&](const Character& c) {
+            // A UTF-8 byte-order mark is no character of the first line, as editors count.
+            const bool byteOrderMark = first && !options.raw && c.codePoint == 0xFEFF;
+            first = false;
+            if (byteOrderMark) {
+                return true;
+            }
             ++column;
             if (c.byte == '\n') {
                 ++line;

@@ -338,6 +338,12 @@ void OutputFile::OpenReplacement(const std::string& target, const struct stat* o
             ::fchmod(fd_, 0666 & ~mask);
         }
     }
+    if (fd_ < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        // The file itself may be writable; its folder, which takes the new file, is not.
+        throw FileError("kan inte skriva " + shownName_ + ": mappen " + Quoted(folder) +
+                        " får inte skrivas, och -o skriver den nya texten där bredvid filen "
+                        "innan den tar filens plats");
+    }
     if (fd_ < 0) {
         Fail(errno);
     }

@@ -91,6 +91,7 @@ std::size_t CommonPrefix(std::string_view bytes) {
 } // namespace
 
 bool Utf8Reader::Check(std::string_view chunk) {
+    NoteStart(chunk);
     std::size_t at = 0;
     while (at < chunk.size()) {
         if (pending_.empty()) {

@@ -22,6 +22,8 @@ public:
     bool Check(std::string_view chunk);
     bool Finish();
     std::uint64_t ErrorOffset() const { return errorOffset_; }
+    // True when the stream starts with the byte-order mark of UTF-16, in either byte order.
+    bool StartsAsUtf16() const { return start_ == "\xFF\xFE" || start_ == "\xFE\xFF"; }
     // True while a character split by the last chunk's end waits for its other bytes.
     bool InsideCharacter() const { return !pending_.empty(); }
     // Counts `count` bytes of whole, valid characters that the caller has read itself.
@@ -33,10 +35,17 @@ public:
 
 private:
     bool Fail(std::uint64_t offset);
+    // Keeps the stream's first two bytes, which tell a UTF-16 text.
+    void NoteStart(std::string_view chunk) {
+        if (start_.size() < 2 && consumed_ == start_.size()) {
+            start_.append(chunk.substr(0, 2 - start_.size()));
+        }
+    }
 
     std::string pending_; // the start of a character split by the chunk's end
     std::uint64_t consumed_ = 0;
     std::uint64_t errorOffset_ = 0;
+    std::string start_;
 };
 
 void AppendUtf8(std::string& out, char32_t codePoint);
@@ -119,6 +128,7 @@ inline std::size_t OneCharacterEnd(std::string_view bytes, std::size_t at) {
 
 template <typename OnCharacter>
 bool Utf8Reader::Feed(std::string_view chunk, OnCharacter&& onCharacter) {
+    NoteStart(chunk);
     std::size_t i = 0;
     if (!pending_.empty()) {
         const std::uint64_t start = consumed_ - pending_.size();

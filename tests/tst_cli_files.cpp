@@ -20,6 +20,7 @@ private slots:
     void outputThroughALinkReachesItsTarget();
     void outputKeepsOwnerGroupAndMode();
     void readOnlyFileIsRefused();
+    void fileInAFolderThatMayNotBeWrittenNamesTheFolder();
     void hardLinkedFileIsRefused();
     void longOutputName();
     void signalLeavesOldFileAndNoTemporary_data();
@@ -110,6 +111,20 @@ void TestCliFiles::shellCases_data() {
         << QByteArray("Det var en gång en katt som hette Måns. Det var en gång en katt som hette "
                       "Måns. 42\n")
         << "" << 0;
+    QTest::newRow("guess past pages of blanks")
+        << "{ head -c 20000 /dev/zero | tr '\\0' ' '; printf 'Det var en gång en katt som hette "
+           "Måns, och han bodde i ett litet hus vid sjön. '; } | \"$CLI\" -s 3 > f; "
+           "\"$CLI\" --gissa f | sed -n '2s/^ *\\(-*[0-9]*\\) .*/\\1/p'"
+        << QByteArray() << QByteArray("-3\n") << "" << 0;
+    QTest::newRow("a UTF-16 text is named as such")
+        << "printf '\\377\\376A\\000' > u.txt; \"$CLI\" u.txt" << QByteArray() << QByteArray()
+        << "'u.txt' är UTF-16, inte UTF-8: gör om den först, till exempel med 'iconv -f UTF-16 "
+           "-t UTF-8'"
+        << 2;
+    QTest::newRow("the check counts columns after a byte-order mark")
+        << "printf '\\357\\273\\277!' > b.txt; \"$CLI\" --kontroll -s -1 b.txt | grep -o "
+           "'b.txt:1:[0-9]*'"
+        << QByteArray() << QByteArray("b.txt:1:1\n") << "" << 0;
     QTest::newRow("output emptied by the shell is no input")
         << "printf 'abc\\n' > f; \"$CLI\" f > f; cat f" << QByteArray() << QByteArray() << "" << 0;
     QTest::newRow("output through a link to standard output")
@@ -182,6 +197,21 @@ void TestCliFiles::readOnlyFileIsRefused() {
     QVERIFY2(result.err.contains("kan inte skriva 'skyddad.txt': åtkomst nekad"),
              result.err.constData());
     QCOMPARE(dir->Read("skyddad.txt"), QByteArray("gammal\n"));
+}
+
+void TestCliFiles::fileInAFolderThatMayNotBeWrittenNamesTheFolder() {
+    if (!dir->OrdinaryUserAvailable()) {
+        QSKIP("needs the user nobody, and runuser to become it");
+    }
+    const CliFolder::Result result = dir->Shell(
+        "mkdir låst && printf 'gammal\\n' > låst/f && chmod 0666 låst/f && chmod 0555 låst && " +
+            CliFolder::AsOrdinaryUser() + "\"$CLI\" -o låst/f",
+        QByteArray("abc\n"));
+    QCOMPARE(result.status, 2);
+    QVERIFY2(result.err.contains("kan inte skriva 'låst/f': mappen 'låst' får inte skrivas"),
+             result.err.constData());
+    QCOMPARE(dir->Read("låst/f"), QByteArray("gammal\n"));
+    dir->Shell("chmod 0755 låst"); // so that the test's folder can be removed
 }
 
 void TestCliFiles::hardLinkedFileIsRefused() {
@@ -279,6 +309,13 @@ void TestCliFiles::outputWithoutProcMounted() {
                    "\"$CLI\" -o f f' && cat f && ls -A");
     QCOMPARE(result.err, QByteArray());
     QCOMPARE(result.out, QByteArray("bcd\nf\n"));
+
+    // A file-size limit ends the run with SIGXFSZ while the named temporary file grows; it must
+    // not stay behind.
+    const CliFolder::Result limited =
+        dir->Shell("unshare -m bash -c 'mount -t tmpfs tmpfs /proc && ulimit -f 4 && "
+                   "head -c 100000 /dev/zero | \"$CLI\" -o stor'; ls -A");
+    QCOMPARE(limited.out, QByteArray("f\n"));
 }
 
 QTEST_GUILESS_MAIN(TestCliFiles)

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <initializer_list>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace vridomat::cli {
@@ -77,6 +78,38 @@ std::string Quoted(const std::string& path) {
     quoted += Printable(path);
     quoted += '\'';
     return quoted;
+}
+
+// Copies the extended attributes of the file at `path` to the open file `fd`: its POSIX ACL
+// (system.posix_acl_access, which also sets the mode's group bits to the ACL's mask) and user
+// attributes, as cp -a and sed -i do. Without them the new file could be open to more users
+// than the old one, so a copy that fails refuses the write. Attributes that the system sets
+// itself (security.*, trusted.*) are left to it.
+bool CopyExtendedAttributes(const std::string& path, int fd) {
+    const ssize_t listSize = ::listxattr(path.c_str(), nullptr, 0);
+    if (listSize <= 0) {
+        return listSize == 0 || errno == ENOTSUP;
+    }
+    std::string names(static_cast<std::size_t>(listSize), '\0');
+    const ssize_t listed = ::listxattr(path.c_str(), names.data(), names.size());
+    if (listed < 0) {
+        return false;
+    }
+    names.resize(static_cast<std::size_t>(listed));
+    for (std::size_t at = 0; at < names.size();) {
+        const std::string name = names.c_str() + at;
+        at += name.size() + 1;
+        const ssize_t size = ::getxattr(path.c_str(), name.c_str(), nullptr, 0);
+        std::string value(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
+        const ssize_t got =
+            size < 0 ? -1 : ::getxattr(path.c_str(), name.c_str(), value.data(), value.size());
+        const bool copied = got >= 0 && ::fsetxattr(fd, name.c_str(), value.data(),
+                                                    static_cast<std::size_t>(got), 0) == 0;
+        if (!copied && !name.starts_with("security.") && !name.starts_with("trusted.")) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::string FolderOf(const std::string& path) {
@@ -360,6 +393,10 @@ void OutputFile::OpenReplacement(const std::string& target, const struct stat* o
         }
         if (::fchmod(fd_, old->st_mode & 07777) != 0) {
             Fail(errno);
+        }
+        if (!CopyExtendedAttributes(target, fd_)) {
+            throw FileError("kan inte skriva " + shownName_ +
+                            ": filens ACL och utökade attribut kan inte behållas");
         }
     }
 }

@@ -19,6 +19,7 @@ private slots:
     void shellCases();
     void outputThroughALinkReachesItsTarget();
     void outputKeepsOwnerGroupAndMode();
+    void outputKeepsAclAndExtendedAttributes();
     void readOnlyFileIsRefused();
     void fileInAFolderThatMayNotBeWrittenNamesTheFolder();
     void hardLinkedFileIsRefused();
@@ -181,6 +182,24 @@ void TestCliFiles::outputKeepsOwnerGroupAndMode() {
     QCOMPARE(dir->Run({"-o", "annans.txt"}, "abc\n").status, 0);
     QCOMPARE(dir->Read("annans.txt"), QByteArray("bcd\n"));
     QCOMPARE(dir->Shell("stat -c '%U:%G %a' annans.txt").out, QByteArray("nobody:nogroup 640\n"));
+}
+
+void TestCliFiles::outputKeepsAclAndExtendedAttributes() {
+    dir->Write("delad.txt", "gammal\n");
+    if (dir->Shell("chmod 0644 delad.txt && setfacl -m u:nobody:rw delad.txt").status != 0) {
+        QSKIP("needs setfacl (Debian's acl) and a file system with POSIX ACLs");
+    }
+    const bool userAttributes =
+        dir->Shell("setfattr -n user.vridomat -v kvar delad.txt").status == 0;
+    QCOMPARE(dir->Run({"-o", "delad.txt"}, "abc\n").status, 0);
+    QCOMPARE(dir->Read("delad.txt"), QByteArray("bcd\n"));
+    // The group keeps r--: the mask's rw- must not become the group's bits.
+    QCOMPARE(dir->Shell("getfacl -c delad.txt").out,
+             QByteArray("user::rw-\nuser:nobody:rw-\ngroup::r--\nmask::rw-\nother::r--\n\n"));
+    if (userAttributes) {
+        QCOMPARE(dir->Shell("getfattr --only-values -n user.vridomat delad.txt").out,
+                 QByteArray("kvar"));
+    }
 }
 
 void TestCliFiles::readOnlyFileIsRefused() {

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <initializer_list>
+#include <poll.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -110,6 +111,14 @@ bool CopyExtendedAttributes(const std::string& path, int fd) {
         }
     }
     return true;
+}
+
+// A descriptor that its parent left non-blocking (node does so) says "try again" instead of
+// waiting; this waits for it as a blocking one would.
+void WaitUntilReady(int fd, short events) {
+    pollfd watched{fd, events, 0};
+    while (::poll(&watched, 1, -1) < 0 && errno == EINTR) {
+    }
 }
 
 std::string FolderOf(const std::string& path) {
@@ -266,7 +275,9 @@ std::size_t InputFile::Read(char* buffer, std::size_t size) {
         if (count >= 0) {
             return static_cast<std::size_t>(count);
         }
-        if (errno != EINTR) {
+        if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            WaitUntilReady(fd_, POLLIN);
+        } else if (errno != EINTR) {
             Fail(errno);
         }
     }
@@ -413,6 +424,10 @@ void OutputFile::Write(std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t count = ::write(fd_, bytes.data(), bytes.size());
         if (count < 0) {
+            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                WaitUntilReady(fd_, POLLOUT);
+                continue;
+            }
             if (errno == EINTR) {
                 continue;
             }

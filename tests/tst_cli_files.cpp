@@ -126,6 +126,19 @@ void TestCliFiles::shellCases_data() {
         << "printf '\\357\\273\\277!' > b.txt; \"$CLI\" --kontroll -s -1 b.txt | grep -o "
            "'b.txt:1:[0-9]*'"
         << QByteArray() << QByteArray("b.txt:1:1\n") << "" << 0;
+    // A parent such as node hands its children non-blocking pipes.
+    QTest::newRow("non-blocking pipes in and out")
+        << "python3 -c 'import os, subprocess, sys, threading\n"
+           "r, w = os.pipe()\nr2, w2 = os.pipe()\n"
+           "for fd in (r, w2): os.set_blocking(fd, False)\n"
+           "p = subprocess.Popen([os.environ[\"CLI\"]], stdin=r, stdout=w2)\n"
+           "os.close(r); os.close(w2)\n"
+           "def feed():\n    os.write(w, b\"a\" * 300000); os.close(w)\n"
+           "threading.Thread(target=feed).start()\n"
+           "out = b\"\"\n"
+           "while chunk := os.read(r2, 65536): out += chunk\n"
+           "sys.exit(0 if p.wait() == 0 and out == b\"b\" * 300000 else 1)'"
+        << QByteArray() << QByteArray() << "" << 0;
     QTest::newRow("output emptied by the shell is no input")
         << "printf 'abc\\n' > f; \"$CLI\" f > f; cat f" << QByteArray() << QByteArray() << "" << 0;
     QTest::newRow("output through a link to standard output")

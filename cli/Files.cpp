@@ -4,6 +4,7 @@
 #include "Cleanup.h"
 #include "Utf8.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -270,9 +271,19 @@ InputFile::~InputFile() {
 }
 
 std::size_t InputFile::Read(char* buffer, std::size_t size) {
+    if (remaining_) {
+        size = static_cast<std::size_t>(std::min<std::uint64_t>(size, *remaining_));
+        if (size == 0) {
+            return 0;
+        }
+    }
     for (;;) {
         const ssize_t count = ::read(fd_, buffer, size);
         if (count >= 0) {
+            read_ += static_cast<std::uint64_t>(count);
+            if (remaining_) {
+                *remaining_ -= static_cast<std::uint64_t>(count);
+            }
             return static_cast<std::size_t>(count);
         }
         if (errno == EAGAIN || errno == EWOULDBLOCK) {
@@ -287,6 +298,8 @@ void InputFile::Rewind() {
     if (::lseek(fd_, start_, SEEK_SET) != start_) {
         Fail(errno);
     }
+    remaining_ = read_;
+    read_ = 0;
 }
 
 bool InputFile::WouldReadItsOwnOutput(const FileIdentity& output) const {

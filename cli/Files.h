@@ -48,7 +48,9 @@ public:
     std::size_t Read(char* buffer, std::size_t size);
     // A regular file can be read twice: checked first, shifted after.
     bool IsRegular() const { return regular_; }
-    // Back to where the input stood when it was opened.
+    // Back to where the input stood when it was opened; from then on Read() ends after the
+    // bytes read so far, so that a second pass reads no more than the first one checked, even
+    // while the file grows.
     void Rewind();
 
     // True when this input is the regular file `output` and has bytes left to read, so that
@@ -63,6 +65,8 @@ private:
     bool ownsFd_ = false;
     bool regular_ = false;
     off_t start_ = 0;
+    std::uint64_t read_ = 0;                   // bytes read since the start or the rewind
+    std::optional<std::uint64_t> remaining_{}; // after a rewind: what the first pass read
     FileIdentity identity_{};
     std::string name_;
 };

@@ -28,6 +28,7 @@ private slots:
     void signalLeavesOldFileAndNoTemporary();
     void pipeIsShiftedAsItArrives();
     void pipeStreamsPastAFullTemporaryFolder();
+    void fileGrowingBetweenCheckAndShift();
     void outputWithoutProcMounted();
 
 private:
@@ -321,6 +322,22 @@ void TestCliFiles::pipeStreamsPastAFullTemporaryFolder() {
                    "\"$CLI\" -s -1 ut.txt | cmp - a.txt && echo lika");
     QCOMPARE(result.err, QByteArray());
     QCOMPARE(result.out, QByteArray("lika\n"));
+}
+
+void TestCliFiles::fileGrowingBetweenCheckAndShift() {
+#ifndef APPEND_ON_REWIND
+    QSKIP("the sanitizers' run-time must come first in a process, before a preloaded writer");
+#else
+    // The check reads the whole file, then the shift reads it again: what was appended in
+    // between was never checked, so it is not written either, and the run succeeds.
+    dir->Write("växer.txt", "abc\n");
+    const CliFolder::Result result =
+        dir->Shell("LD_PRELOAD=" APPEND_ON_REWIND " \"$CLI\" växer.txt; s=$?; "
+                   "grep -c tillagt växer.txt; exit $s");
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.out, QByteArray("bcd\n1\n"));
+    QCOMPARE(result.status, 0);
+#endif
 }
 
 void TestCliFiles::outputWithoutProcMounted() {

@@ -119,21 +119,25 @@ void ShiftOne(const std::string& path, const Options& options, OutputFile& out) 
 constexpr std::size_t kSampleSize = std::size_t{1} << 14;
 
 // Adds a character to the sample unless it is full; false once it is.
-// A run of blanks and controls adds only its first, so that a text that starts with pages of
-// them still fills the sample with what it says.
+// A run of blanks (spaces, tabs, line breaks) adds only its first, so that a text that starts
+// with pages of them still fills the sample with what it says.
 bool AddToSample(std::string& sample, const Character& c) {
-    const bool blank = c.byte >= 0 && c.byte <= 32;
+    const auto isBlank = [](int byte) {
+        return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r';
+    };
     const bool repeated =
-        blank && !sample.empty() && static_cast<unsigned char>(sample.back()) <= 32;
+        isBlank(c.byte) && !sample.empty() && isBlank(static_cast<unsigned char>(sample.back()));
     if (sample.size() < kSampleSize && c.byte != cp1252::kUnmapped && !repeated) {
         sample.push_back(static_cast<char>(c.byte));
     }
     return sample.size() < kSampleSize;
 }
 
-int CannotTell() {
-    std::cerr << "vridomat-cli: texten räcker inte för en gissning: den har inga tecken i "
-                 "Windows-1252 utom blanktecken\n";
+int CannotTell(const Guesses& guesses) {
+    std::cerr << "vridomat-cli: texten räcker inte för en gissning: "
+              << (guesses.characters == 0
+                      ? "den har inga tecken i Windows-1252 utom blanktecken\n"
+                      : "inget steg gör den till något som liknar svensk eller engelsk prosa\n");
     return kCannotTell;
 }
 
@@ -163,7 +167,7 @@ int RestoreByGuess(const Options& options, OutputFile& out) {
     }
     const Guesses guesses = GuessSteps(sample);
     if (!guesses.CanTell()) {
-        return CannotTell();
+        return CannotTell(guesses);
     }
     for (Text& text : texts) {
         StreamShifter shifter(guesses.ranked[0].step, options.raw, text.name);
@@ -246,7 +250,7 @@ int GuessStep(const Options& options, OutputFile& out) {
     }
     const Guesses guesses = GuessSteps(sample);
     if (!guesses.CanTell()) {
-        return CannotTell();
+        return CannotTell(guesses);
     }
     std::string report = "Steg  Poäng (högre är bättre)\n";
     for (std::size_t i = 0; i < 3; ++i) {

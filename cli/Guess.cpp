@@ -20,6 +20,12 @@ constexpr float kCarriedDownCost = 24.0f;
 // How likely prose is to hold a control other than a tab or a line break.
 constexpr double kControlInProse = 1e-6;
 constexpr double kNearTieBits = 2.0;
+// The lowest score of prose. Texts turned back by their step score from about -4 (long ones)
+// to -6 (a few words); the best step for random bytes about -18, for base64 -11.
+constexpr double kProseFloorBits = -9.0;
+// A sample this long in so few different characters is a pattern, not prose.
+constexpr std::size_t kPatternLength = 20;
+constexpr std::size_t kPatternCharacters = 3;
 
 bool IsBlank(unsigned char byte) {
     return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r';
@@ -77,6 +83,11 @@ Bits Rate(std::string_view sample, std::int32_t step) {
 
 } // namespace
 
+bool Guesses::LooksLikeProse() const {
+    const bool pattern = characters >= kPatternLength && distinct <= kPatternCharacters;
+    return !ranked.empty() && Score(ranked.front()) >= kProseFloorBits && !pattern;
+}
+
 bool Guesses::NearTie() const {
     return CanTell() && ranked.size() > 1 && ranked[0].bits - ranked[1].bits < kNearTieBits;
 }
@@ -91,6 +102,14 @@ Guesses GuessSteps(std::string_view sample) {
         static_cast<std::size_t>(std::count_if(sample.begin(), sample.end(), [](char c) {
             return !IsBlank(static_cast<unsigned char>(c));
         }));
+    std::array<bool, 256> seen{};
+    for (const char c : sample) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (!IsBlank(byte) && !seen[byte]) {
+            seen[byte] = true;
+            ++guesses.distinct;
+        }
+    }
     for (std::int32_t step = -128; step <= 127; ++step) {
         const Bits bits = Rate(sample, step);
         guesses.ranked.push_back({step, std::max(bits.swedish, bits.english)});

@@ -16,10 +16,13 @@ struct StepGuess {
 struct Guesses {
     std::vector<StepGuess> ranked; // all 256 steps, the likeliest first
     std::size_t characters = 0;    // the characters the ranking rests on: all but blanks
+    std::size_t distinct = 0;      // how many different ones there are
 
     // Blanks (spaces, tabs, line breaks) are the same under every step: with nothing else there
-    // is nothing to tell the steps apart.
-    bool CanTell() const { return characters > 0; }
+    // is nothing to tell the steps apart. Nor can a step be told when even the best turns the
+    // text into nothing like prose: random bytes, or one or two characters over and over.
+    bool CanTell() const { return characters > 0 && LooksLikeProse(); }
+    bool LooksLikeProse() const;
     // The best step is less than four times as likely as the next.
     bool NearTie() const;
     // A step's log2-likelihood per character; higher is better.

@@ -64,7 +64,8 @@ Slutstatus:
   2  problem: felaktig användning, en fil som inte kan läsas eller skrivas,
      ogiltig UTF-8
   3  --gissa: texten räcker inte för en gissning (inga tecken i
-     Windows-1252 utom blanktecken)
+     Windows-1252 utom blanktecken, eller inget steg ger något som liknar
+     prosa, som för slumpmässiga byte)
 Om den som läser standard ut slutar läsa (som i 'vridomat-cli | head -1')
 avslutas programmet tyst med status 0. SIGINT, SIGTERM, SIGHUP och SIGQUIT
 avslutar det med status 128 + signalens nummer.

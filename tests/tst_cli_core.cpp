@@ -7,6 +7,8 @@
 
 #include <QTest>
 
+#include <random>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -62,6 +64,8 @@ private slots:
     void guessesTheStepBack_data();
     void guessesTheStepBack();
     void cannotTellWithoutCharactersAbove32();
+    void cannotTellFromWhatIsNoProse_data();
+    void cannotTellFromWhatIsNoProse();
 };
 
 void TestCliCore::characterSplitAtAnyChunkBoundary() {
@@ -189,6 +193,27 @@ void TestCliCore::guessesTheStepBack() {
     QCOMPARE(guesses.ranked.front().step, back);
     QVERIFY(guesses.CanTell());
     QVERIFY(!guesses.NearTie());
+}
+
+void TestCliCore::cannotTellFromWhatIsNoProse_data() {
+    QTest::addColumn<QByteArray>("sample");
+    std::mt19937 random(1252);
+    QByteArray noise(3000, '\0');
+    for (char& byte : noise) {
+        byte = static_cast<char>(random() & 0xFF);
+    }
+    QTest::newRow("NUL bytes") << QByteArray(3000, '\0');
+    QTest::newRow("random bytes") << noise;
+    QTest::newRow("base64") << noise.toBase64();
+    QTest::newRow("one letter over and over") << QByteArray(500, 'q');
+    QTest::newRow("two letters in turn") << QByteArray("ab").repeated(200);
+}
+
+void TestCliCore::cannotTellFromWhatIsNoProse() {
+    QFETCH(QByteArray, sample);
+    const auto guesses = GuessSteps(sample.toStdString());
+    QVERIFY2(!guesses.CanTell(),
+             QByteArray::number(guesses.Score(guesses.ranked.front())).constData());
 }
 
 void TestCliCore::cannotTellWithoutCharactersAbove32() {

@@ -80,12 +80,14 @@ void CheckUtf8(InputFile& input) {
     });
     check.Finish();
     input.Rewind();
+    input.ReadNoMoreThanLastPass();
 }
 
-// Shifts one input into `out` as it is read. Invalid UTF-8 in a regular file is found before
-// anything of it is written; a pipe is written as it arrives, up to the invalid byte.
-void ShiftOne(const std::string& path, const Options& options, OutputFile& out) {
-    InputFile input(path);
+// Shifts an input into `out` as it is read, after `alreadyRead`, the bytes of a pipe that were
+// read before. Invalid UTF-8 in a regular file is found before anything of it is written; a pipe
+// is written as it arrives, up to the invalid byte.
+void ShiftInput(InputFile& input, const Options& options, OutputFile& out,
+                std::string alreadyRead = {}) {
     if (const auto output = out.DirectFile(); output && input.WouldReadItsOwnOutput(*output)) {
         throw FileError(input.Name() + ": indatafilen är utdatafilen");
     }
@@ -93,6 +95,8 @@ void ShiftOne(const std::string& path, const Options& options, OutputFile& out) 
         CheckUtf8(input);
     }
     if (options.raw) {
+        ShiftBytes(alreadyRead.data(), alreadyRead.data(), alreadyRead.size(), options.step);
+        out.Write(alreadyRead);
         ReadChunks(
             input,
             [&](std::span<char> chunk) {
@@ -105,6 +109,7 @@ void ShiftOne(const std::string& path, const Options& options, OutputFile& out) 
         return;
     }
     StreamShifter shifter(options.step, false, input.Name());
+    out.Write(shifter.Shift({alreadyRead.data(), alreadyRead.size()}));
     ReadChunks(input, [&](std::span<char> chunk) {
         out.Write(shifter.Shift(chunk));
         if (shifter.Invalid()) {
@@ -113,6 +118,11 @@ void ShiftOne(const std::string& path, const Options& options, OutputFile& out) 
         return true;
     });
     shifter.Finish();
+}
+
+void ShiftOne(const std::string& path, const Options& options, OutputFile& out) {
+    InputFile input(path);
+    ShiftInput(input, options, out);
 }
 
 // --gissa reads this many characters from the beginning; far more than it needs.
@@ -141,38 +151,57 @@ int CannotTell(const Guesses& guesses) {
     return kCannotTell;
 }
 
+// An input as far as --gissa has read it for its sample: a file is read again from its start,
+// a pipe goes on after the bytes kept from it.
+struct SampledInput {
+    std::unique_ptr<InputFile> input;
+    std::string kept;
+};
+
 // Guesses from the beginning of the inputs, then writes them whole, turned back by the best
-// guess. The inputs are read first, so a pipe can be both guessed from and turned back, and
-// nothing is written when an input is not valid UTF-8.
+// guess, as they are read: the guess needs only its sample, so a text of any size takes no
+// more memory than that, and a pipe is turned back as it arrives.
 int RestoreByGuess(const Options& options, OutputFile& out) {
-    struct Text {
-        std::string name;
-        std::string bytes;
-    };
-    std::vector<Text> texts;
+    const std::vector<std::string> paths = Inputs(options);
+    std::vector<SampledInput> sampled;
     std::string sample;
-    for (const std::string& path : Inputs(options)) {
-        InputFile input(path);
-        Text text{input.Name(), {}};
+    bool more = true;
+    for (std::size_t i = 0; i < paths.size() && more; ++i) {
+        SampledInput current{std::make_unique<InputFile>(paths[i]), {}};
+        InputFile& input = *current.input;
+        CharacterReader reader(options.raw, input.Name());
         ReadChunks(input, [&](std::span<char> chunk) {
-            text.bytes.append(chunk.data(), chunk.size());
-            return true;
+            if (!input.IsRegular()) {
+                current.kept.append(chunk.data(), chunk.size());
+            }
+            if (!reader.Feed({chunk.data(), chunk.size()},
+                             [&](const Character& c) { more = more && AddToSample(sample, c); })) {
+                reader.InvalidUtf8();
+            }
+            return more;
         });
-        CharacterReader reader(options.raw, text.name);
-        if (!reader.Feed(text.bytes, [&](const Character& c) { AddToSample(sample, c); })) {
-            reader.InvalidUtf8();
+        if (more) {
+            reader.Finish();
         }
-        reader.Finish();
-        texts.push_back(std::move(text));
+        sampled.push_back(std::move(current));
     }
     const Guesses guesses = GuessSteps(sample);
     if (!guesses.CanTell()) {
         return CannotTell(guesses);
     }
-    for (Text& text : texts) {
-        StreamShifter shifter(guesses.ranked[0].step, options.raw, text.name);
-        out.Write(shifter.Shift({text.bytes.data(), text.bytes.size()}));
-        shifter.Finish();
+    Options back = options;
+    back.step = guesses.ranked[0].step;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (i >= sampled.size()) {
+            ShiftOne(paths[i], back, out);
+            continue;
+        }
+        InputFile& input = *sampled[i].input;
+        if (input.IsRegular()) {
+            input.Rewind();
+        }
+        ShiftInput(input, back, out, std::move(sampled[i].kept));
+        sampled[i].input.reset();
     }
     return kDone;
 }

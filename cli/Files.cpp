@@ -298,8 +298,9 @@ void InputFile::Rewind() {
     if (::lseek(fd_, start_, SEEK_SET) != start_) {
         Fail(errno);
     }
-    remaining_ = read_;
+    lastPass_ = read_;
     read_ = 0;
+    remaining_.reset();
 }
 
 bool InputFile::WouldReadItsOwnOutput(const FileIdentity& output) const {

@@ -48,10 +48,11 @@ public:
     std::size_t Read(char* buffer, std::size_t size);
     // A regular file can be read twice: checked first, shifted after.
     bool IsRegular() const { return regular_; }
-    // Back to where the input stood when it was opened; from then on Read() ends after the
-    // bytes read so far, so that a second pass reads no more than the first one checked, even
-    // while the file grows.
+    // Back to where the input stood when it was opened, for another pass.
     void Rewind();
+    // From now on Read() ends where the pass before the rewind ended, so that a shift reads no
+    // more than the check before it did, even while the file grows.
+    void ReadNoMoreThanLastPass() { remaining_ = lastPass_; }
 
     // True when this input is the regular file `output` and has bytes left to read, so that
     // writing to the output would feed the input without end.
@@ -65,8 +66,9 @@ private:
     bool ownsFd_ = false;
     bool regular_ = false;
     off_t start_ = 0;
-    std::uint64_t read_ = 0;                   // bytes read since the start or the rewind
-    std::optional<std::uint64_t> remaining_{}; // after a rewind: what the first pass read
+    std::uint64_t read_ = 0;     // bytes read since the start or the last rewind
+    std::uint64_t lastPass_ = 0; // bytes read before the last rewind
+    std::optional<std::uint64_t> remaining_{};
     FileIdentity identity_{};
     std::string name_;
 };

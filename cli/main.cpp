@@ -42,7 +42,7 @@ Resultatet skrivs till standard ut.
                       "Osäkert" när de två bästa passar nästan lika bra
       --återställ, --aterstall, --restore
                       med --gissa: skriv texten flyttad tillbaka med det
-                      bästa steget i stället (indata läses helt först)
+                      bästa steget i stället, medan den läses
       --kontroll      räkna de tecken som steget för ned till 32 eller lägre
                       (dem kan det motsatta steget inte återställa) och visa
                       var de första står (fil:rad:kolumn)

@@ -28,6 +28,7 @@ private slots:
     void signalLeavesOldFileAndNoTemporary();
     void pipeIsShiftedAsItArrives();
     void pipeStreamsPastAFullTemporaryFolder();
+    void guessTurnsAPipeBackAsItArrives();
     void fileGrowingBetweenCheckAndShift();
     void outputWithoutProcMounted();
 
@@ -300,6 +301,27 @@ void TestCliFiles::pipeIsShiftedAsItArrives() {
     process.closeWriteChannel();
     QVERIFY(process.waitForFinished(20000));
     QCOMPARE(out + process.readAllStandardOutput(), QByteArray("bcd\nefg\n"));
+    QCOMPARE(process.exitCode(), 0);
+}
+
+void TestCliFiles::guessTurnsAPipeBackAsItArrives() {
+    // The guess needs only the start of the text; the rest is turned back as it comes, so
+    // output begins while the pipe is still open and no text is held whole.
+    QByteArray prose;
+    while (prose.size() < 40000) {
+        prose += "Det var en gång en katt som hette Måns, och han bodde i ett litet hus vid sjön. ";
+    }
+    const QByteArray shifted = dir->Run({"-s", "3"}, prose).out;
+    QProcess process;
+    process.start(VRIDOMAT_CLI, {"--gissa", "--återställ"});
+    QVERIFY(process.waitForStarted());
+    process.write(shifted.left(30000));
+    QByteArray out;
+    QTRY_VERIFY_WITH_TIMEOUT(!(out += process.readAllStandardOutput()).isEmpty(), 20000);
+    process.write(shifted.mid(30000));
+    process.closeWriteChannel();
+    QVERIFY(process.waitForFinished(20000));
+    QCOMPARE(out + process.readAllStandardOutput(), prose);
     QCOMPARE(process.exitCode(), 0);
 }
 

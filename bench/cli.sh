@@ -40,6 +40,23 @@ hyperfine --prepare "$fresh" --warmup 1 --runs 20 --export-csv "$work/utf8.csv" 
     -n "UTF-8 mode" "'$cli' -s 3 '$work/text.utf8' > '$work/out'" \
     -n iconv-tr-iconv "iconv -f UTF-8 -t CP1252 '$work/text.utf8' | tr '${tr_map[0]}' '${tr_map[1]}' | iconv -f CP1252 -t UTF-8 > '$work/out'"
 
+# Texts in scripts that Windows-1252 has no letters for stay as they are: a run of them needs
+# only a check, and should cost about what Swedish does, and no more than iconv's conversion.
+declare -A other_scripts=(
+    [cyrillic]='Съешь же ещё этих мягких французских булок, да выпей же чаю. '
+    [cjk]='日本語のテキストを変換します。中文文本。한국어 텍스트. '
+    [emoji]='😀🎉🚀 👍🏽 ✨ 🎈🎂 '
+)
+scripts_runs=(-n "Swedish" "'$cli' -s 3 '$work/text.utf8' > '$work/out'")
+for script in cyrillic cjk emoji; do
+    { yes "${other_scripts[$script]}" || true; } | head -c "$((size_mib << 20))" |
+        iconv -f UTF-8 -t UTF-8 -c > "$work/$script.utf8"
+    scripts_runs+=(-n "$script" "'$cli' -s 3 '$work/$script.utf8' > '$work/out'"
+                   -n "iconv $script" "iconv -f UTF-8 -t UTF-16LE '$work/$script.utf8' > '$work/out'")
+done
+hyperfine --prepare "$fresh" --warmup 1 --runs 10 --export-csv "$work/scripts.csv" \
+    "${scripts_runs[@]}"
+
 # -o onto an existing file flushes the new text to disk before the rename; onto a new name
 # nothing is replaced, so nothing is flushed.
 hyperfine --prepare "sync; rm -f '$work/new'" --warmup 1 --runs 10 --export-csv "$work/flush.csv" \
@@ -55,6 +72,8 @@ echo "Raw mode, ${size_mib} MiB, time relative to cat:"
 ratios "$work/raw.csv"
 echo "UTF-8 mode, ${size_mib} MiB of Swedish text, time relative to raw mode:"
 ratios "$work/utf8.csv"
+echo "UTF-8 mode, ${size_mib} MiB of other scripts, time relative to Swedish:"
+ratios "$work/scripts.csv"
 echo "Flush before rename, ${size_mib} MiB, time relative to writing a new file:"
 ratios "$work/flush.csv"
 

@@ -33,6 +33,7 @@ public:
     // For a caller's own fast path over the common characters (UTF-8 only).
     bool InsideCharacter() const { return utf8_.InsideCharacter(); }
     void Skip(std::size_t count) { utf8_.Skip(count); }
+    void NoteStart(std::string_view chunk) { utf8_.NoteStart(chunk); }
     // Throws FileError naming the input and the byte offset of the invalid UTF-8.
     [[noreturn]] void InvalidUtf8() const;
 

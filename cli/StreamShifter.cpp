@@ -120,6 +120,69 @@ std::size_t StreamShifter::ShiftCommon(std::string_view bytes, char*& end) const
     return at;
 }
 
+namespace {
+
+constexpr bool IsContinuationByte(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+// The length of the character at the start of `bytes` when it is whole, valid UTF-8 and outside
+// Windows-1252, or 0. The two-byte characters of the code page lie under the leads C2, C3, C5,
+// C6 and CB, and its three-byte ones (typographic marks, the euro and trade marks) under E2 80,
+// E2 82 and E2 84; characters there are left to the full reader.
+std::size_t ForeignCharacterLength(std::string_view bytes) {
+    const auto lead = static_cast<unsigned char>(bytes[0]);
+    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    if (lead >= 0xC4 && lead <= 0xDF) {
+        const bool outside = lead == 0xC4 || (lead >= 0xC7 && lead != 0xCB);
+        return outside && bytes.size() >= 2 && IsContinuationByte(at(1)) ? 2 : 0;
+    }
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        if (bytes.size() < 3 || !IsContinuationByte(at(1)) || !IsContinuationByte(at(2))) {
+            return 0;
+        }
+        if (lead == 0xE2 && (at(1) == 0x80 || at(1) == 0x82 || at(1) == 0x84)) {
+            return 0;
+        }
+        const bool overlong = lead == 0xE0 && at(1) < 0xA0;
+        const bool surrogate = lead == 0xED && at(1) >= 0xA0;
+        return overlong || surrogate ? 0 : 3;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        if (bytes.size() < 4 || !IsContinuationByte(at(1)) || !IsContinuationByte(at(2)) ||
+            !IsContinuationByte(at(3))) {
+            return 0;
+        }
+        const bool overlong = lead == 0xF0 && at(1) < 0x90;
+        const bool beyond = lead == 0xF4 && at(1) >= 0x90;
+        return overlong || beyond ? 0 : 4;
+    }
+    return 0;
+}
+
+} // namespace
+
+std::size_t StreamShifter::CopyForeign(std::string_view bytes, char*& out) {
+    std::size_t at = 0;
+    // Spaces and punctuation between words of another script are taken along, so that a text
+    // in it stays in this loop; they are ASCII below 33, which no step moves.
+    while (at < bytes.size()) {
+        const auto byte = static_cast<unsigned char>(bytes[at]);
+        if (byte <= 32) {
+            ++at;
+            continue;
+        }
+        const std::size_t length = ForeignCharacterLength(bytes.substr(at));
+        if (length == 0) {
+            break;
+        }
+        at += length;
+    }
+    std::memcpy(out, bytes.data(), at);
+    out += at;
+    return at;
+}
+
 std::string_view StreamShifter::Shift(std::span<char> chunk) {
     if (raw_) {
         ShiftBytes(chunk.data(), chunk.data(), chunk.size(), step_);
@@ -128,6 +191,7 @@ std::string_view StreamShifter::Shift(std::span<char> chunk) {
     // A character of one to four bytes becomes at most three, so three bytes per input byte
     // always suffice; each encoded character is copied whole and the end moved by its length.
     out_.resize(chunk.size() * 3 + 8);
+    reader_.NoteStart({chunk.data(), chunk.size()});
     char* end = out_.data();
     const std::string_view bytes(chunk.data(), chunk.size());
     std::size_t at = 0;
@@ -138,6 +202,11 @@ std::string_view StreamShifter::Shift(std::span<char> chunk) {
             at += common;
             if (at == bytes.size()) {
                 break;
+            }
+            if (const std::size_t foreign = CopyForeign(bytes.substr(at), end); foreign > 0) {
+                reader_.Skip(foreign);
+                at += foreign;
+                continue;
             }
         }
         // Any other character, a character split by the chunk's end, or invalid UTF-8: one

@@ -22,8 +22,17 @@ public:
     bool Check(std::string_view chunk);
     bool Finish();
     std::uint64_t ErrorOffset() const { return errorOffset_; }
-    // True when the stream starts with the byte-order mark of UTF-16, in either byte order.
-    bool StartsAsUtf16() const { return start_ == "\xFF\xFE" || start_ == "\xFE\xFF"; }
+    // True when the stream starts as a UTF-16 text with its byte-order mark does, in either byte
+    // order: with 0xFF or 0xFE, which UTF-8 never holds.
+    bool StartsAsUtf16() const { return firstByte_ == 0xFF || firstByte_ == 0xFE; }
+    // Keeps the stream's first byte; Feed and Check call it, and a caller that feeds a chunk in
+    // parts calls it with the whole chunk first.
+    void NoteStart(std::string_view chunk) {
+        if (consumed_ == 0 && firstByte_ < 0 && !chunk.empty()) {
+            firstByte_ = static_cast<unsigned char>(chunk.front());
+        }
+    }
+
     // True while a character split by the last chunk's end waits for its other bytes.
     bool InsideCharacter() const { return !pending_.empty(); }
     // Counts `count` bytes of whole, valid characters that the caller has read itself.
@@ -35,17 +44,11 @@ public:
 
 private:
     bool Fail(std::uint64_t offset);
-    // Keeps the stream's first two bytes, which tell a UTF-16 text.
-    void NoteStart(std::string_view chunk) {
-        if (start_.size() < 2 && consumed_ == start_.size()) {
-            start_.append(chunk.substr(0, 2 - start_.size()));
-        }
-    }
 
     std::string pending_; // the start of a character split by the chunk's end
     std::uint64_t consumed_ = 0;
     std::uint64_t errorOffset_ = 0;
-    std::string start_;
+    int firstByte_ = -1;
 };
 
 void AppendUtf8(std::string& out, char32_t codePoint);

@@ -124,7 +124,12 @@ void TestCliCore::fastPathsAgreeWithThePlainReader_data() {
     const QByteArray edges("{|}~ ~~~~~~~~~~~~~~~~~~ !!!!!!!!!!!!!!!!!!!! ÿÿ þ ö \xC2\xA0 ¡ x");
     const QByteArray controls("C1 controls \xC2\x80\xC2\x81\xC2\x9F and a long ASCII run after");
     const QByteArray beyondLatin1("Łódź, Žižkov, Œuvre, € and Ж between ASCII runs of some length");
+    // Scripts that Windows-1252 has no letters for, beside the code page's own characters of two
+    // and three bytes (Œ, ƒ, ˆ, the dashes, the euro) that share their lead bytes with them.
+    const QByteArray otherScripts("Съешь же ещё этих мягких булок, Ελληνικά, עברית, العربية, "
+                                  "日本語のテキスト, 한국어, 😀🎉 ĀāĈĉ ǅǆ ˈˌ – — € ™ Œœ ƒ ˆ˜ ");
     for (int step : {3, -3, 10, -10, 100, -128}) {
+        QTest::addRow("other scripts by %d", step) << otherScripts.repeated(3) << step;
         QTest::addRow("swedish by %d", step) << swedish.repeated(3) << step;
         QTest::addRow("ascii and latin-1 edges by %d", step) << edges << step;
         QTest::addRow("c1 controls by %d", step) << controls << step;
@@ -137,6 +142,10 @@ void TestCliCore::fastPathsAgreeWithThePlainReader_data() {
     QTest::newRow("overlong pair inside") << swedish + "abcdefghij\xC1\xBF" + swedish << 3;
     QTest::newRow("three-byte lead alone inside") << swedish + "abcdefghij\xE2xyz" + swedish << 3;
     QTest::newRow("byte ff inside") << swedish + "abcdefghij\xFFxyz" + swedish << 3;
+    QTest::newRow("surrogate in cyrillic") << "Жук \xED\xA0\x80 Жук" + swedish << 3;
+    QTest::newRow("overlong three bytes in cyrillic") << "Жук \xE0\x80\xAF Жук" + swedish << 3;
+    QTest::newRow("past u+10ffff in emoji") << "😀 \xF4\x90\x80\x80 😀" + swedish << 3;
+    QTest::newRow("cyrillic cut at the end") << QByteArray("Жук Жук Ж\xD0") << 3;
 }
 
 void TestCliCore::fastPathsAgreeWithThePlainReader() {

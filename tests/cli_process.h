@@ -42,6 +42,19 @@ public:
                "runuser -u nobody -- env -u LSAN_OPTIONS ";
     }
 
+    // Why a test cannot have a mount namespace of its own here, or null when it can: that
+    // takes root, and a system that gives namespaces (a chroot or a container may not).
+    const char* MountNamespaceMissing() const {
+        if (::geteuid() != 0) {
+            return "needs root for a mount namespace of its own";
+        }
+        if (Shell("unshare -m true").status != 0) {
+            return "needs a mount namespace of its own (unshare -m), which this container or "
+                   "chroot does not give";
+        }
+        return nullptr;
+    }
+
     // Whether AsOrdinaryUser can work here: a user "nobody" that runuser can become.
     bool OrdinaryUserAvailable() const {
         return ::geteuid() != 0 || Shell("runuser -u nobody -- true").status == 0;

@@ -326,12 +326,8 @@ void TestCliFiles::guessTurnsAPipeBackAsItArrives() {
 }
 
 void TestCliFiles::pipeStreamsPastAFullTemporaryFolder() {
-    if (::geteuid() != 0) {
-        QSKIP("needs root to mount a small temporary folder");
-    }
-    if (dir->Shell("unshare -m true").status != 0) {
-        QSKIP("needs a mount namespace of its own (unshare -m), which this container or chroot "
-              "does not give");
+    if (const char* missing = dir->MountNamespaceMissing()) {
+        QSKIP(missing);
     }
     // 1 MiB free for temporary files, in a mount namespace of the test's own, and more than
     // that in the pipe. The test's folder, with a copy of the program, stays reachable as the
@@ -366,12 +362,8 @@ void TestCliFiles::outputWithoutProcMounted() {
 #ifdef VRIDOMAT_SANITIZED
     QSKIP("the sanitizers' run-time needs /proc");
 #endif
-    if (::geteuid() != 0) {
-        QSKIP("needs root to hide /proc");
-    }
-    if (dir->Shell("unshare -m true").status != 0) {
-        QSKIP("needs a mount namespace of its own (unshare -m), which this container or chroot "
-              "does not give");
+    if (const char* missing = dir->MountNamespaceMissing()) {
+        QSKIP(missing);
     }
     // As in a chroot or a small container without /proc: the unnamed file that -o would write
     // could not be named, so a named temporary file takes its place.

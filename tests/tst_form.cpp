@@ -6,6 +6,7 @@
 #include "TMemo.h"
 #include "TSpinEdit.h"
 #include "Unit1.h"
+#include "window_design.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -20,6 +21,7 @@
 #include <QTextLayout>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -107,17 +109,19 @@ void TestForm::cleanup() {
 
 void TestForm::windowSettings() {
     QCOMPARE(form->objectName(), QString("Form1"));
-    QCOMPARE(form->windowTitle(), QString("Vridomat"));
-    QCOMPARE(form->size(), QSize(425, 235));
+    namespace design = vridomat::design;
+    QCOMPARE(form->windowTitle(), QString::fromStdU16String(std::u16string(design::kTitle)));
+    QCOMPARE(form->size(), QSize(design::kClientWidth, design::kClientHeight));
     QCOMPARE(form->minimumSize(), form->maximumSize());
-    QCOMPARE(form->pos(), QPoint(192, 106));
+    QCOMPARE(form->pos(), QPoint(design::kLeft, design::kTop));
     const Qt::WindowFlags flags = form->windowFlags();
     QVERIFY(flags & Qt::WindowMinimizeButtonHint);
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QVERIFY(form->windowIcon().availableSizes().contains(QSize(32, 32)));
-    QCOMPARE(form->font().families().value(0), QString("MS Sans Serif"));
-    QCOMPARE(form->font().pointSize(), 8);
+    QCOMPARE(form->font().families().value(0),
+             QString::fromLatin1(design::kFontFamily.data(), design::kFontFamily.size()));
+    QCOMPARE(form->font().pointSize(), design::kFontPoints);
     QVERIFY(form->font().bold());
     QCOMPARE(QFontInfo(form->font()).family(), QString("Liberation Sans"));
 }
@@ -130,22 +134,24 @@ void TestForm::controls_data() {
     QTest::addColumn<bool>("bold");
     QTest::addColumn<QString>("accessibleName");
 
-    const auto row = [](const char* name, const char* kind, QRect geometry, const char* text,
-                        bool bold, const char* accessible = "") {
-        QTest::newRow(name) << QString(name) << QString(kind) << geometry << QString(text) << bold
-                            << QString(accessible);
-    };
-    row("lblOkrypt", "QLabel", {24, 8, 0, 0}, "Text som skall ändras", true);
-    row("lblKrypt", "QLabel", {24, 96, 0, 0}, "Ändrad text", true);
-    row("lblSteg", "QLabel", {106, 198, 0, 0}, "Antal steg", false);
-    row("mmoOkrypt", "TMemo", {16, 24, 313, 57}, "", false, "Text som skall ändras");
-    row("mmoKrypt", "TMemo", {16, 112, 313, 57}, "", false, "Ändrad text");
-    row("cmdErase", "TButton", {232, 192, 97, 25}, "&Töm textrutor", true);
-    row("cmdKonvertera", "TButton", {16, 192, 73, 25}, "&Konvertera", true);
-    row("cmdAvsluta", "TButton", {344, 192, 65, 25}, "&Avsluta", true);
-    row("SpinEdit1", "TSpinEdit", {168, 192, 41, 22}, "1", false, "Antal steg");
-    row("cmdKopiera", "TButton", {344, 128, 67, 25}, "K&opiera", true);
-    row("cmdKlistrain", "TButton", {344, 40, 65, 25}, "Kl&istra in", true);
+    // Every row from the design's one table: what the form holds must be what it says.
+    for (const vridomat::design::Control& control : vridomat::design::kControls) {
+        using vridomat::design::Kind;
+        const QString caption = QString::fromStdU16String(std::u16string(control.caption));
+        const QString name = QString::fromLatin1(control.name.data(), control.name.size());
+        const bool box = control.kind == Kind::Memo || control.kind == Kind::StepBox;
+        const char* kind = control.kind == Kind::Label    ? "QLabel"
+                           : control.kind == Kind::Memo   ? "TMemo"
+                           : control.kind == Kind::Button ? "TButton"
+                                                          : "TSpinEdit";
+        const QString text = control.kind == Kind::Memo      ? QString()
+                             : control.kind == Kind::StepBox ? QString("1")
+                                                             : caption;
+        QTest::newRow(control.name.data())
+            << name << QString(kind)
+            << QRect(control.left, control.top, control.width, control.height) << text
+            << control.bold << (box ? caption : QString());
+    }
 }
 
 void TestForm::controls() {
@@ -209,15 +215,22 @@ void TestForm::captionsFit() {
 }
 
 void TestForm::tabOrder() {
-    const QList<QWidget*> expected = {Input(),
-                                      Output(),
-                                      Find<QWidget>("cmdErase"),
-                                      Find<QWidget>("cmdKonvertera"),
-                                      Find<QWidget>("cmdAvsluta"),
-                                      StepEditor(),
-                                      Find<QWidget>("cmdKopiera"),
-                                      Find<QWidget>("cmdKlistrain"),
-                                      Input()};
+    // The design's order, once round and back to the start; the step box takes the focus in its
+    // edit line.
+    QList<QWidget*> expected;
+    for (int turn = 0;; ++turn) {
+        const auto* control =
+            std::find_if(vridomat::design::kControls.begin(), vridomat::design::kControls.end(),
+                         [turn](const auto& c) { return c.tabOrder == turn; });
+        if (control == vridomat::design::kControls.end()) {
+            break;
+        }
+        auto* widget = form->findChild<QWidget*>(
+            QString::fromLatin1(control->name.data(), control->name.size()));
+        expected.append(widget == Step() ? StepEditor() : widget);
+    }
+    QCOMPARE(expected.size(), 8);
+    expected.append(Input());
     Input()->setFocus();
     QList<QWidget*> visited = {QApplication::focusWidget()};
     for (int i = 1; i < expected.size(); ++i) {
@@ -390,8 +403,7 @@ void TestForm::kopieraCopiesSelectionExactly() {
     QCOMPARE(Output()->document()->toRawText(), QString("a\u2401\u2400\u00A0b\u2029c\u240Dd"));
     Output()->selectAll();
     Click("cmdKopiera");
-    QCOMPARE(QApplication::clipboard()->text(),
-             QString("a") + QChar(1) + "\u2400\u00A0b\nc\rd");
+    QCOMPARE(QApplication::clipboard()->text(), QString("a") + QChar(1) + "\u2400\u00A0b\nc\rd");
 
     QTextCursor part = Output()->textCursor();
     part.setPosition(3); // after the symbols for bytes 1 and 0

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ErrorBox.h"
 
+#include "messages.h"
+
 #include <QGuiApplication>
 #include <QMessageBox>
 
@@ -16,7 +18,7 @@ ErrorBoxShower& Shower() {
 // The message of an exception in Swedish: the standard library's own are English.
 QString MessageOf(const std::exception& error) {
     if (dynamic_cast<const std::bad_alloc*>(&error)) {
-        return QStringLiteral("Minnet räcker inte för den här texten.");
+        return QString::fromStdU16String(std::u16string(vridomat::messages::kOutOfMemory));
     }
     return QString::fromLocal8Bit(error.what());
 }

@@ -2,6 +2,7 @@
 #include "TSpinEdit.h"
 
 #include "StepValue.h"
+#include "window_design.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr int kArrowWidth = 15;
+constexpr int kArrowWidth = vridomat::design::kArrowWidth;
 constexpr int kRepeatDelayMs = vridomat::kStepBox.repeatDelayMs;
 constexpr int kRepeatIntervalMs = vridomat::kStepBox.repeatIntervalMs;
 

@@ -3,6 +3,7 @@
 
 #include "Accessibility.h"
 #include "ErrorBox.h"
+#include "window_design.h"
 #include "window_text.h"
 
 #include <QEvent>
@@ -50,7 +51,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     } else {
         setFixedSize(designSize_);
     }
-    move(192, 106);
+    move(vridomat::design::kLeft, vridomat::design::kTop);
     for (QLabel* label : {ui.lblOkrypt, ui.lblKrypt, ui.lblSteg}) {
         label->adjustSize();
     }

@@ -11,12 +11,27 @@ const mmoKrypt = $("mmoKrypt");
 const SpinEdit1 = $("SpinEdit1");
 const status = $("status");
 
+const utf16 = new TextDecoder("utf-16le");
+function readUnits(pointer, length) {
+  return utf16.decode(new Uint16Array(core.HEAPU16.buffer, pointer, length));
+}
+
+// The core's message for a text too large for the memory left, read once while there is room.
+const outOfMemory = (() => {
+  const length = core._vridomat_out_of_memory_message(0);
+  const pointer = core._malloc(length * 2);
+  core._vridomat_out_of_memory_message(pointer);
+  const message = readUnits(pointer, length);
+  core._free(pointer);
+  return message;
+})();
+
 // A JavaScript string in and out of the module's memory as the UTF-16 units it is made of.
 function withUnits(text, extraUnits, use) {
   const bytes = (text.length + extraUnits) * 2 || 2;
   const pointer = core._malloc(bytes);
   if (pointer === 0) {
-    throw new Error("Minnet räcker inte för den här texten.");
+    throw new Error(outOfMemory);
   }
   try {
     const units = new Uint16Array(core.HEAPU16.buffer, pointer, text.length);
@@ -27,11 +42,6 @@ function withUnits(text, extraUnits, use) {
   } finally {
     core._free(pointer);
   }
-}
-
-const utf16 = new TextDecoder("utf-16le");
-function readUnits(pointer, length) {
-  return utf16.decode(new Uint16Array(core.HEAPU16.buffer, pointer, length));
 }
 
 // The window's text holds its line breaks as "\r\n", as a text box of the desktop programs

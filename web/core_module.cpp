@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The core's window rules as a WebAssembly module for the web page: the page keeps its texts in
 // the module's memory as UTF-16 and calls these, so no rule is written again in JavaScript.
+#include "messages.h"
 #include "step.h"
 #include "window_text.h"
 
@@ -51,6 +52,16 @@ EMSCRIPTEN_KEEPALIVE std::int32_t vridomat_clamp_step(double value) {
 EMSCRIPTEN_KEEPALIVE int vridomat_step_box_takes(std::uint32_t typed,
                                                  std::uint32_t decimalSeparator) {
     return vridomat::StepBoxTakes(typed, decimalSeparator) ? 1 : 0;
+}
+
+// The message for a text too large for the memory left: its length in UTF-16 units, with the
+// units at `out` when it is not null.
+EMSCRIPTEN_KEEPALIVE std::size_t vridomat_out_of_memory_message(char16_t* out) {
+    const std::u16string_view message = vridomat::messages::kOutOfMemory;
+    if (out != nullptr) {
+        std::memcpy(out, message.data(), message.size() * sizeof(char16_t));
+    }
+    return message.size();
 }
 
 // The step box's fixed settings, in the order of this list: smallest and largest value, start

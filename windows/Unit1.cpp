@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Unit1.h"
 
+#include "messages.h"
 #include "resource.h"
+#include "window_design.h"
 #include "window_text.h"
 
+#include <algorithm>
 #include <cwctype>
 #include <exception>
 #include <new>
@@ -11,12 +14,9 @@
 
 namespace {
 
+namespace design = vridomat::design;
+
 constexpr wchar_t kWindowClass[] = L"VridomatForm";
-constexpr wchar_t kTitle[] = L"Vridomat";
-constexpr int kClientWidth = 425;
-constexpr int kClientHeight = 235;
-constexpr int kLeft = 192;
-constexpr int kTop = 106;
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 
 int ScreenDpi() {
@@ -26,16 +26,53 @@ int ScreenDpi() {
     return dpi > 0 ? dpi : 96;
 }
 
+template <typename Text> std::wstring Wide(Text text) {
+    return {text.begin(), text.end()};
+}
+
+const std::wstring kTitle = Wide(design::kTitle);
+
 HFONT DesignFont(int dpi, bool bold) {
-    return CreateFontW(-MulDiv(8, dpi, 72), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
-                       FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
+    return CreateFontW(-MulDiv(design::kFontPoints, dpi, 72), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL,
+                       FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
+                       Wide(design::kFontFamily).c_str());
+}
+
+// The Win32 identity of each control of the design.
+int IdOf(std::string_view name) {
+    constexpr std::pair<std::string_view, int> kIds[] = {
+        {"mmoOkrypt", ID_MMO_OKRYPT},      {"mmoKrypt", ID_MMO_KRYPT},
+        {"cmdErase", ID_CMD_ERASE},        {"cmdKonvertera", ID_CMD_KONVERTERA},
+        {"cmdAvsluta", ID_CMD_AVSLUTA},    {"lblOkrypt", ID_LBL_OKRYPT},
+        {"lblKrypt", ID_LBL_KRYPT},        {"SpinEdit1", ID_SPIN_EDIT},
+        {"lblSteg", ID_LBL_STEG},          {"cmdKopiera", ID_CMD_KOPIERA},
+        {"cmdKlistrain", ID_CMD_KLISTRAIN}};
+    for (const auto& [control, id] : kIds) {
+        if (control == name) {
+            return id;
+        }
+    }
+    return 0;
+}
+
+// The design's controls in the order of the Tab key, which is the order Win32 creates them in,
+// then the labels, which take no focus.
+std::vector<const design::Control*> InTabOrder() {
+    std::vector<const design::Control*> ordered;
+    for (const design::Control& control : design::kControls) {
+        ordered.push_back(&control);
+    }
+    std::stable_sort(ordered.begin(), ordered.end(), [](const auto* a, const auto* b) {
+        return static_cast<unsigned>(a->tabOrder) < static_cast<unsigned>(b->tabOrder);
+    });
+    return ordered;
 }
 
 // The message of an exception in Swedish: the standard library's own are English.
 std::wstring MessageOf(const std::exception& error) {
     if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) {
-        return L"Minnet räcker inte för den här texten.";
+        return Wide(vridomat::messages::kOutOfMemory);
     }
     const std::string what = error.what();
     const int size =
@@ -61,30 +98,39 @@ TForm1::TForm1(HINSTANCE instance) : dpi_(ScreenDpi()) {
     windowClass.lpszClassName = kWindowClass;
     RegisterClassExW(&windowClass);
 
-    RECT frame{0, 0, Scaled(kClientWidth), Scaled(kClientHeight)};
+    RECT frame{0, 0, Scaled(design::kClientWidth), Scaled(design::kClientHeight)};
     AdjustWindowRectEx(&frame, kStyle, FALSE, WS_EX_CONTROLPARENT);
-    window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, kTitle, kStyle, Scaled(kLeft),
-                              Scaled(kTop), frame.right - frame.left, frame.bottom - frame.top,
-                              nullptr, nullptr, instance, this);
+    window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, kTitle.c_str(), kStyle,
+                              Scaled(design::kLeft), Scaled(design::kTop), frame.right - frame.left,
+                              frame.bottom - frame.top, nullptr, nullptr, instance, this);
     boldFont_ = DesignFont(dpi_, true);
     regularFont_ = DesignFont(dpi_, false);
     SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_), FALSE);
 
-    // Created in the order of the Tab key.
-    mmoOkrypt_ = std::make_unique<TMemo>(window_, ID_MMO_OKRYPT, Bounds(16, 24, 313, 57), false,
-                                         regularFont_);
-    mmoKrypt_ = std::make_unique<TMemo>(window_, ID_MMO_KRYPT, Bounds(16, 112, 313, 57), true,
-                                        regularFont_);
-    MakeButton(ID_CMD_ERASE, L"&Töm textrutor", 232, 192, 97);
-    MakeButton(ID_CMD_KONVERTERA, L"&Konvertera", 16, 192, 73);
-    MakeButton(ID_CMD_AVSLUTA, L"&Avsluta", 344, 192, 65);
-    SpinEdit1_ = std::make_unique<TSpinEdit>(window_, ID_SPIN_EDIT, Bounds(168, 192, 41, 22),
-                                             regularFont_, Scaled(15));
-    MakeButton(ID_CMD_KOPIERA, L"K&opiera", 344, 128, 67);
-    MakeButton(ID_CMD_KLISTRAIN, L"Kl&istra in", 344, 40, 65);
-    MakeLabel(ID_LBL_OKRYPT, L"Text som skall ändras", 24, 8, boldFont_);
-    MakeLabel(ID_LBL_KRYPT, L"Ändrad text", 24, 96, boldFont_);
-    MakeLabel(ID_LBL_STEG, L"Antal steg", 106, 198, regularFont_);
+    for (const design::Control* control : InTabOrder()) {
+        const int id = IdOf(control->name);
+        const RECT bounds = Bounds(control->left, control->top, control->width, control->height);
+        const HFONT font = control->bold ? boldFont_ : regularFont_;
+        switch (control->kind) {
+        case design::Kind::Memo:
+            // The changed text is the read-only one.
+            (id == ID_MMO_OKRYPT ? mmoOkrypt_ : mmoKrypt_) =
+                std::make_unique<TMemo>(window_, id, bounds, id == ID_MMO_KRYPT, font);
+            break;
+        case design::Kind::Button:
+            MakeButton(id, Wide(control->caption), bounds, font);
+            accelerators_.push_back(
+                {static_cast<wchar_t>(design::AcceleratorOf(control->caption)), id});
+            break;
+        case design::Kind::StepBox:
+            SpinEdit1_ =
+                std::make_unique<TSpinEdit>(window_, id, bounds, font, Scaled(design::kArrowWidth));
+            break;
+        case design::Kind::Label:
+            MakeLabel(id, Wide(control->caption), control->left, control->top, font);
+            break;
+        }
+    }
 
     lastFocus_ = mmoOkrypt_->Handle();
     ShowWindow(window_, SW_SHOWNORMAL);
@@ -114,20 +160,11 @@ bool TForm1::HandleAccelerator(const MSG& message) {
     if (!withAlt && !onButton) {
         return false;
     }
-    struct Accelerator {
-        wchar_t letter;
-        int button;
-    };
-    constexpr Accelerator kAccelerators[] = {{L't', ID_CMD_ERASE},
-                                             {L'k', ID_CMD_KONVERTERA},
-                                             {L'a', ID_CMD_AVSLUTA},
-                                             {L'o', ID_CMD_KOPIERA},
-                                             {L'i', ID_CMD_KLISTRAIN}};
     const auto letter = static_cast<wchar_t>(towlower(static_cast<wint_t>(message.wParam)));
-    for (const Accelerator& accelerator : kAccelerators) {
-        if (accelerator.letter == letter) {
-            SendMessageW(window_, WM_COMMAND, MAKEWPARAM(accelerator.button, BN_CLICKED),
-                         reinterpret_cast<LPARAM>(GetDlgItem(window_, accelerator.button)));
+    for (const auto& [accelerator, button] : accelerators_) {
+        if (accelerator == letter) {
+            SendMessageW(window_, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(GetDlgItem(window_, button)));
             return true;
         }
     }
@@ -138,27 +175,26 @@ RECT TForm1::Bounds(int left, int top, int width, int height) const {
     return {Scaled(left), Scaled(top), Scaled(left + width), Scaled(top + height)};
 }
 
-HWND TForm1::MakeButton(int id, const wchar_t* caption, int left, int top, int width) {
-    const RECT bounds = Bounds(left, top, width, 25);
+HWND TForm1::MakeButton(int id, const std::wstring& caption, RECT bounds, HFONT font) {
     HWND button = CreateWindowExW(
-        0, L"BUTTON", caption, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, bounds.left,
-        bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, window_,
+        0, L"BUTTON", caption.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+        bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, window_,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
-    SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_), FALSE);
+    SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return button;
 }
 
 // Labels size themselves to their text, as on Linux; only their place is fixed.
-HWND TForm1::MakeLabel(int id, const wchar_t* caption, int left, int top, HFONT font) {
+HWND TForm1::MakeLabel(int id, const std::wstring& caption, int left, int top, HFONT font) {
     HDC dc = GetDC(window_);
     HGDIOBJ old = SelectObject(dc, font);
     SIZE size{};
-    GetTextExtentPoint32W(dc, caption, static_cast<int>(wcslen(caption)), &size);
+    GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
     SelectObject(dc, old);
     ReleaseDC(window_, dc);
     HWND label =
-        CreateWindowExW(0, L"STATIC", caption, WS_CHILD | WS_VISIBLE | SS_NOPREFIX, Scaled(left),
-                        Scaled(top), size.cx, size.cy, window_,
+        CreateWindowExW(0, L"STATIC", caption.c_str(), WS_CHILD | WS_VISIBLE | SS_NOPREFIX,
+                        Scaled(left), Scaled(top), size.cx, size.cy, window_,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
     SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return label;
@@ -170,7 +206,7 @@ template <typename Command> void TForm1::RunShowingErrors(Command&& command) {
     try {
         command();
     } catch (const std::exception& error) {
-        MessageBoxW(window_, MessageOf(error).c_str(), kTitle, MB_OK | MB_ICONERROR);
+        MessageBoxW(window_, MessageOf(error).c_str(), kTitle.c_str(), MB_OK | MB_ICONERROR);
     }
 }
 

@@ -7,6 +7,9 @@
 #include <windows.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 // The one main window, as on Linux: the text to change above, the changed text below, the step
 // box and the five commands. Positions are those of the design at 96 dpi, scaled to the
@@ -33,8 +36,8 @@ private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     int Scaled(int pixels) const { return MulDiv(pixels, dpi_, 96); }
     RECT Bounds(int left, int top, int width, int height) const;
-    HWND MakeButton(int id, const wchar_t* caption, int left, int top, int width);
-    HWND MakeLabel(int id, const wchar_t* caption, int left, int top, HFONT font);
+    HWND MakeButton(int id, const std::wstring& caption, RECT bounds, HFONT font);
+    HWND MakeLabel(int id, const std::wstring& caption, int left, int top, HFONT font);
     template <typename Command> void RunShowingErrors(Command&& command);
 
     int dpi_;
@@ -46,4 +49,6 @@ private:
     std::unique_ptr<TMemo> mmoOkrypt_;
     std::unique_ptr<TMemo> mmoKrypt_;
     std::unique_ptr<TSpinEdit> SpinEdit1_;
+    // Each button's accelerator letter, in lower case, and the button.
+    std::vector<std::pair<wchar_t, int>> accelerators_;
 };

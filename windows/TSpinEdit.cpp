@@ -75,13 +75,13 @@ std::int32_t TSpinEdit::Value() const {
     return vridomat::ReadStepBox(vridomat::AsUnits(text.data(), text.size()), kMinValue);
 }
 
-void TSpinEdit::SetValue(std::int64_t value) {
+void TSpinEdit::setValue(std::int64_t value) {
     SetWindowTextW(edit_,
                    std::to_wstring(vridomat::ClampStep(value, kMinValue, kMaxValue)).c_str());
 }
 
 void TSpinEdit::StepBy(int direction) {
-    SetValue(std::int64_t{Value()} + direction);
+    setValue(std::int64_t{Value()} + direction);
 }
 
 bool TSpinEdit::KeyIsRefused(wchar_t c) {
@@ -114,7 +114,7 @@ LRESULT CALLBACK TSpinEdit::EditProc(HWND edit, UINT message, WPARAM wParam, LPA
         if (next != nullptr && IsChild(GetParent(edit), next)) {
             const std::int32_t value = box->Value();
             if (value != vridomat::ClampStep(value, kMinValue, kMaxValue)) {
-                box->SetValue(value);
+                box->setValue(value);
             }
         }
         break;

@@ -20,7 +20,7 @@ public:
 
     HWND Handle() const { return edit_; }
     std::int32_t Value() const;
-    void SetValue(std::int64_t value);
+    void setValue(std::int64_t value);
 
     static constexpr std::int32_t kMinValue = vridomat::kStepBox.minValue;
     static constexpr std::int32_t kMaxValue = vridomat::kStepBox.maxValue;

@@ -114,7 +114,7 @@ TForm1::TForm1(HINSTANCE instance) : dpi_(ScreenDpi()) {
         switch (control->kind) {
         case design::Kind::Memo:
             // The changed text is the read-only one.
-            (id == ID_MMO_OKRYPT ? mmoOkrypt_ : mmoKrypt_) =
+            (id == ID_MMO_OKRYPT ? mmoOkrypt : mmoKrypt) =
                 std::make_unique<TMemo>(window_, id, bounds, id == ID_MMO_KRYPT, font);
             break;
         case design::Kind::Button:
@@ -123,7 +123,7 @@ TForm1::TForm1(HINSTANCE instance) : dpi_(ScreenDpi()) {
                 {static_cast<wchar_t>(design::AcceleratorOf(control->caption)), id});
             break;
         case design::Kind::StepBox:
-            SpinEdit1_ =
+            SpinEdit1 =
                 std::make_unique<TSpinEdit>(window_, id, bounds, font, Scaled(design::kArrowWidth));
             break;
         case design::Kind::Label:
@@ -132,7 +132,7 @@ TForm1::TForm1(HINSTANCE instance) : dpi_(ScreenDpi()) {
         }
     }
 
-    lastFocus_ = mmoOkrypt_->Handle();
+    lastFocus_ = mmoOkrypt->Handle();
     ShowWindow(window_, SW_SHOWNORMAL);
     SetFocus(lastFocus_);
 }
@@ -210,33 +210,33 @@ template <typename Command> void TForm1::RunShowingErrors(Command&& command) {
     }
 }
 
-void TForm1::cmdEraseClick() {
+void TForm1::cmdEraseClick(HWND /*Sender*/) {
     RunShowingErrors([this] {
-        mmoOkrypt_->SetText({});
-        mmoKrypt_->SetText({});
+        mmoOkrypt->SetText({});
+        mmoKrypt->SetText({});
     });
 }
 
-void TForm1::cmdAvslutaClick() {
+void TForm1::cmdAvslutaClick(HWND /*Sender*/) {
     DestroyWindow(window_);
 }
 
-void TForm1::cmdKopieraClick() {
-    RunShowingErrors([this] { mmoKrypt_->CopySelection(); });
+void TForm1::cmdKopieraClick(HWND /*Sender*/) {
+    RunShowingErrors([this] { mmoKrypt->CopySelection(); });
 }
 
-void TForm1::cmdKonverteraClick() {
+void TForm1::cmdKonverteraClick(HWND /*Sender*/) {
     RunShowingErrors([this] {
-        const std::wstring source = mmoOkrypt_->Text();
+        const std::wstring source = mmoOkrypt->Text();
         std::wstring result(source.size(), L'\0');
         vridomat::ShiftWindowText(vridomat::AsUnits(source.data(), source.size()),
-                                  SpinEdit1_->Value(), reinterpret_cast<char16_t*>(result.data()));
-        mmoKrypt_->SetText(result);
+                                  SpinEdit1->Value(), reinterpret_cast<char16_t*>(result.data()));
+        mmoKrypt->SetText(result);
     });
 }
 
-void TForm1::cmdKlistrainClick() {
-    RunShowingErrors([this] { mmoOkrypt_->Paste(); });
+void TForm1::cmdKlistrainClick(HWND /*Sender*/) {
+    RunShowingErrors([this] { mmoOkrypt->Paste(); });
 }
 
 LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -251,19 +251,19 @@ LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LP
         if (HIWORD(wParam) == BN_CLICKED && form != nullptr) {
             switch (LOWORD(wParam)) {
             case ID_CMD_ERASE:
-                form->cmdEraseClick();
+                form->cmdEraseClick(reinterpret_cast<HWND>(lParam));
                 return 0;
             case ID_CMD_AVSLUTA:
-                form->cmdAvslutaClick();
+                form->cmdAvslutaClick(reinterpret_cast<HWND>(lParam));
                 return 0;
             case ID_CMD_KOPIERA:
-                form->cmdKopieraClick();
+                form->cmdKopieraClick(reinterpret_cast<HWND>(lParam));
                 return 0;
             case ID_CMD_KONVERTERA:
-                form->cmdKonverteraClick();
+                form->cmdKonverteraClick(reinterpret_cast<HWND>(lParam));
                 return 0;
             case ID_CMD_KLISTRAIN:
-                form->cmdKlistrainClick();
+                form->cmdKlistrainClick(reinterpret_cast<HWND>(lParam));
                 return 0;
             default:
                 break;

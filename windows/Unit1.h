@@ -26,11 +26,17 @@ public:
     // True when the key was one of these.
     bool HandleAccelerator(const MSG& message);
 
-    void cmdEraseClick();
-    void cmdAvslutaClick();
-    void cmdKopieraClick();
-    void cmdKonverteraClick();
-    void cmdKlistrainClick();
+    // The controls the commands work on, named as in the design.
+    std::unique_ptr<TMemo> mmoOkrypt;
+    std::unique_ptr<TMemo> mmoKrypt;
+    std::unique_ptr<TSpinEdit> SpinEdit1;
+
+    // Each takes the button that sent it, as the design's handlers do, and does not use it.
+    void cmdEraseClick(HWND Sender);
+    void cmdAvslutaClick(HWND Sender);
+    void cmdKopieraClick(HWND Sender);
+    void cmdKonverteraClick(HWND Sender);
+    void cmdKlistrainClick(HWND Sender);
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -46,9 +52,6 @@ private:
     HWND lastFocus_ = nullptr;
     HFONT boldFont_ = nullptr;
     HFONT regularFont_ = nullptr;
-    std::unique_ptr<TMemo> mmoOkrypt_;
-    std::unique_ptr<TMemo> mmoKrypt_;
-    std::unique_ptr<TSpinEdit> SpinEdit1_;
     // Each button's accelerator letter, in lower case, and the button.
     std::vector<std::pair<wchar_t, int>> accelerators_;
 };

@@ -3,7 +3,7 @@
 """How often the first guess of `vridomat-cli --gissa` is right, beside BSD `caesar`.
 
 Cuts real Swedish and English text that the model was not fitted on (program messages, manual
-pages and, in English, licence texts; see cli/prose/corpus.py) into pieces of 8 to 512
+pages and, in English, licence texts; see cli/guess/prose/corpus.py) into pieces of 8 to 512
 characters, shifts each by several of the 255 non-zero steps (all of them over the pieces) and
 counts the first guesses that name the step back. caesar, which guesses the rotation of the
 letters a-z only with an English model, gets the same pieces with their letters rotated within

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The four things vridomat-cli does: shift, show every step, guess the step, check a step.
 #include "Commands.h"
 
 #include "Characters.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The four things vridomat-cli does, each writing to the output and returning the exit status.
 #pragma once
 
 #include "Files.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Reads vridomat-cli's command line into Options, in Swedish with ASCII spellings beside.
 #include "Options.h"
 
 #include "step.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// What vridomat-cli's command line asks for.
 #pragma once
 
 #include <cstdint>

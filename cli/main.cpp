@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// vridomat-cli's entry: its help, the descriptors it starts with, and every failure reported.
 #include "Commands.h"
 #include "Files.h"
 #include "Options.h"

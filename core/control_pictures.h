@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The visible symbols that stand in for control characters.
 #pragma once
 
 namespace vridomat {

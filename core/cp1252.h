@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The Windows-1252 code page: every byte's character, and the byte of a character.
 #pragma once
 
 #include <array>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The shift of a text of bytes.
 #include "shift.h"
 
 namespace vridomat {

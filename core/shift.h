@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The one rule of the program: the shift of a byte and of a text of bytes.
 #pragma once
 
 #include <cstddef>

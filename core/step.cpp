@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The step grammar, clamping, and the step box's value and typing rules.
 #include "step.h"
 
 #include <string>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The step: how it is written and read, clamped, and typed into the step box.
 #pragma once
 
 #include <cstdint>

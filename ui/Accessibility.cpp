@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Installs the accessible descriptions of the window's own controls.
 #include "Accessibility.h"
 
 #include "MemoAccessible.h"

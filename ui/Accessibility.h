@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// What screen readers see of the window's own controls.
 #pragma once
 
 // Gives the text boxes and the step box the accessible descriptions that screen readers need

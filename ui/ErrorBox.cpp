@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The error box for a command that failed, in Swedish, and the seam that tests answer it by.
 #include "ErrorBox.h"
 
 #include "messages.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Failures of commands shown in a message box titled with the program's name.
 #pragma once
 
 #include <exception>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// What screen readers see of a text box: its label, its text, read-only where it is.
 #include "MemoAccessible.h"
 
 #include "TMemo.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// A trial allocation before a box takes a text, so that too large a text is refused whole.
 #include "RoomForText.h"
 
 #include <QString>

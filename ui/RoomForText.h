@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Whether the memory left holds what a box needs for a text.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// What screen readers see of the step box: a named spin button with its value and arrows.
 #include "SpinEditAccessible.h"
 
 #include "TSpinEdit.h"

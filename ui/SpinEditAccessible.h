@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The accessible descriptions of the step box and its frame.
 #pragma once
 
 #include <QAccessibleWidget>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The step box's value read from Qt's text by the core's rule.
 #pragma once
 
 #include "step.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Loads Qt's own Swedish texts, whatever the desktop's language.
 #include "SwedishQt.h"
 
 #include <QCoreApplication>

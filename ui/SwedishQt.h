@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Qt's texts in Swedish.
 #pragma once
 
 class QCoreApplication;

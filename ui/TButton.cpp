@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// A button that its letter presses while it has the focus, as the design's buttons are.
 #include "TButton.h"
 
 #include <QKeyEvent>

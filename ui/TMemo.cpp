@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// A multi-line text box: its text in and out exactly, controls shown as pictures, and the
+// clipboard.
 #include "TMemo.h"
 
 #include "ErrorBox.h"

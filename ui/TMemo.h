@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The window's text box.
 #pragma once
 
 #include <QPlainTextEdit>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The step box: its text, arrows, keys and clamping.
 #include "TSpinEdit.h"
 
 #include "StepValue.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The main window and its five commands.
 #include "Unit1.h"
 
 #include "Accessibility.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The main window, TForm1, built from its Qt Designer form Unit1.ui.
 #pragma once
 
 #include "ui_Unit1.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The program's entry: its command line, the application and the one window.
 #include "CommandLine.h"
 #include "SwedishQt.h"
 #include "Unit1.h"

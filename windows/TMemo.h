@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The Windows window's text box.
 #pragma once
 
 #include <windows.h>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The step box on Win32: an EDIT with arrow buttons that repeat, its keys and clamping.
 #include "TSpinEdit.h"
 
 #include "resource.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The Windows main window, built from the core's design table, and its five commands.
 #include "Unit1.h"
 
 #include "messages.h"

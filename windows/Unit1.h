@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The Windows main window, TForm1.
 #pragma once
 
 #include "TMemo.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The Windows program's entry: the one window and its message loop.
 #include "Unit1.h"
 
 #include <windows.h>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The identities of the Windows program's resources and controls.
 #pragma once
 
 // Shared by the resource script and the program.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// UTF-8 read, checked and written, and characters shown safely in reports and messages.
 #include "Utf8.h"
 
 #include "Latin1Blocks.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Shifts a UTF-8 stream chunk by chunk, with fast paths for the common characters.
 #include "StreamShifter.h"
 
 #include "Latin1Blocks.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The guess of the step that turns a shifted text back, for --gissa.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// How likely one Windows-1252 byte follows another in Swedish and in English prose.
 #include "ProseModel.h"
 
 #include <algorithm>

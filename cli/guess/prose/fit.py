@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Fits the prose model of `vridomat-cli --gissa` and writes it as cli/ProseTables.inc.
+"""Fits the prose model of `vridomat-cli --gissa` and writes it as cli/guess/ProseTables.inc.
 
 The model counts, in Swedish and in English text (see corpus.py for where it comes from), how
 often each Windows-1252 byte above 32 occurs and how often it follows each other byte; bytes up
@@ -8,7 +8,7 @@ to 32 (spaces, line breaks, controls) count as one, the word boundary. A tenth o
 counted once more in capitals. Run it from anywhere,
 again whenever corpus.py changes, and commit its output:
 
-    python3 cli/prose/fit.py
+    python3 cli/guess/prose/fit.py
 """
 
 import os
@@ -54,8 +54,8 @@ def with_capitals(texts):
 
 def main():
     parts = ["// SPDX-License-Identifier: GPL-3.0-or-later",
-             "// Made by cli/prose/fit.py from Debian's Swedish and English messages and manual",
-             "// pages (see cli/prose/corpus.py); edit that, not this.", ""]
+             "// Made by cli/guess/prose/fit.py from Debian's Swedish and English messages and manual",
+             "// pages (see cli/guess/prose/corpus.py); edit that, not this.", ""]
     for language, name in (("sv", "Swedish"), ("en", "English")):
         singles, pairs = counts(with_capitals(corpus.fitting_texts(language)))
         parts.append(table(name, singles, pairs))

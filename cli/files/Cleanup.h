@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The temporary output file that a signal must not leave behind.
 #pragma once
 
 #include <string>

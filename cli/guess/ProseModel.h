@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// A model of prose, pair by pair of bytes, fitted by guess/prose/fit.py.
 #pragma once
 
 #include <array>

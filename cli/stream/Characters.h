@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// An input's characters, UTF-8 or raw Windows-1252, with their bytes as they stand.
 #pragma once
 
 #include "Files.h"

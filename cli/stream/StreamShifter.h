@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The streaming shifter: a text in UTF-8, shifted as its chunks arrive.
 #pragma once
 
 #include "Characters.h"

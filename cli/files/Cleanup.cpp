@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Removes a named temporary output file when a signal ends the program, then ends it by that
+// signal.
 #include "Cleanup.h"
 
 #include <climits>

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The SIMD fast path of the UTF-8 shifter.
 #pragma once
 
 #include <cstddef>

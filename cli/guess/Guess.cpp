@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Rates every step by how much the text turned back by it looks like Swedish or English prose.
 #include "Guess.h"
 
 #include "ProseModel.h"

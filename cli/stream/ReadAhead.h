@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// A regular file's chunks, read and prepared ahead on another thread.
 #pragma once
 
 #include "Files.h"

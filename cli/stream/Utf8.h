@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// UTF-8 as vridomat-cli reads it: chunk by chunk, strictly, with fast paths for common bytes.
 #pragma once
 
 #include <bit>

@@ -54,50 +54,73 @@ void CodePage() {
 }
 
 void StepGrammar() {
+    // The step box's text as the conversion reads it: the grammar, unclamped, -10 for no number.
     struct Row {
-        const char* text;
-        std::optional<std::int32_t> value;
-    };
-    const Row rows[] = {{"5", 5},
-                        {"-10", -10},
-                        {" +3", 3},
-                        {"$FF", 255},
-                        {"0x10", 16},
-                        {"x1f", 31},
-                        {"$FFFFFFFF", -1},
-                        {"", std::nullopt},
-                        {"+-5", std::nullopt},
-                        {"1.5", std::nullopt},
-                        {"2147483648", std::nullopt}};
-    for (const Row& r : rows) {
-        Check(vridomat::ReadStep(r.text) == r.value, std::string("the step text '") + r.text + "'");
-    }
-    struct BoxRow {
+        const char* name;
         std::u16string text;
         std::int32_t value;
     };
-    const BoxRow boxRows[] = {
-        {u"7", 7},
-        {u"$A", 10},
-        {u"0x0A", 10},
-        {u"50", 50},
-        {u"", -10},
-        {u"٣", -10},
-        {u"0000000000000000000000000000000000000000000000000000000000000000000003", 3}};
-    for (const BoxRow& r : boxRows) {
+    const Row rows[] = {
+        {"plain", u"7", 7},
+        {"negative", u"-3", -3},
+        {"plus sign", u"+4", 4},
+        {"leading spaces", u"   5", 5},
+        {"out of range not clamped", u"50", 50},
+        {"far below range", u"-99", -99},
+        {"32-bit maximum", u"2147483647", INT32_MAX},
+        {"32-bit minimum", u"-2147483648", INT32_MIN},
+        {"hex dollar", u"$A", 10},
+        {"hex 0x", u"0x0A", 10},
+        {"hex x", u"x1f", 31},
+        {"hex 0X", u"0X10", 16},
+        {"hex all ones is -1", u"$FFFFFFFF", -1},
+        {"empty", u"", -10},
+        {"lone minus", u"-", -10},
+        {"lone plus", u"+", -10},
+        {"decimal comma", u"1,5", -10},
+        {"decimal point", u"1.5", -10},
+        {"trailing space", u"5 ", -10},
+        {"letter", u"a", -10},
+        {"beyond 32 bits", u"2147483648", -10},
+        {"beyond 32 bits negative", u"-2147483649", -10},
+        {"hex beyond 32 bits", u"$100000000", -10},
+        {"hex without digits", u"0x", -10},
+        {"sign before hex", u"-$A", -10},
+        {"two signs", u"--1", -10},
+        {"plus then minus", u"+-5", -10},
+        {"full-width digit", u"\uFF15", -10},
+        {"arabic-indic digit", u"\u0665", -10},
+        {"a text longer than 63 characters",
+         u"0000000000000000000000000000000000000000000000000000000000000000000003", 3},
+    };
+    for (const Row& r : rows) {
         Check(vridomat::ReadStepBox(r.text, -10) == r.value,
-              "the step box holding " + std::to_string(r.text.size()) + " characters reads " +
-                  std::to_string(r.value));
+              std::string("the step text: ") + r.name);
     }
+    Check(vridomat::ReadStep("12") == 12 && !vridomat::ReadStep("1 2"),
+          "the grammar for vridomat-cli's -s, on bytes");
     for (const char32_t c : {U'0', U'9', U'+', U'-', U',', U'\b', U'\x03', U'\x16'}) {
         Check(vridomat::StepBoxTakes(c, U','), "the step box takes U+" + Hex(c));
     }
     for (const char32_t c : {U'\r', U'a', U'.', U' ', U'$', U'x', U'٣'}) {
         Check(!vridomat::StepBoxTakes(c, U','), "the step box refuses U+" + Hex(c));
     }
-    Check(vridomat::ClampStep(50, -10, 10) == 10 && vridomat::ClampStep(-11, -10, 10) == -10 &&
-              vridomat::ClampStep(50, 0, 0) == 50,
-          "clamping, and none for a range whose ends are equal");
+    struct Clamp {
+        const char* name;
+        std::int64_t value;
+        std::int32_t minValue;
+        std::int32_t maxValue;
+        std::int32_t clamped;
+    };
+    const Clamp clamps[] = {{"inside", 3, -10, 10, 3},
+                            {"above", 50, -10, 10, 10},
+                            {"below", -99, -10, 10, -10},
+                            {"past 32 bits", std::int64_t{INT32_MAX} + 1, -10, 10, 10},
+                            {"equal ends clamp nothing", 50, 0, 0, 50}};
+    for (const Clamp& c : clamps) {
+        Check(vridomat::ClampStep(c.value, c.minValue, c.maxValue) == c.clamped,
+              std::string("clamping: ") + c.name);
+    }
 }
 
 // Every UTF-16 unit, alone between blanks, after a low and before a high surrogate half, and

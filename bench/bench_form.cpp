@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "TMemo.h"
+#include "TSpinEdit.h"
 #include "Unit1.h"
 #include "mixed_text.h"
 #include "run_benchmarks.h"
@@ -22,17 +24,22 @@ struct Setup {
     std::array<QString, 2> results; // the output box's text for steps 1 and 2
 };
 
+// A control of the window, found by its name in the design.
+template <typename Widget> Widget* Find(const Setup& setup, const char* name) {
+    return setup.form->findChild<Widget*>(name);
+}
+
 Setup& FormWith(std::size_t size) {
     static std::map<std::size_t, Setup> setups;
     auto [it, fresh] = setups.try_emplace(size);
     Setup& setup = it->second;
     if (fresh) {
         setup.form->show();
-        setup.form->ui.mmoOkrypt->SetText(QString::fromStdU16String(MixedWindowText(size)));
+        Find<TMemo>(setup, "mmoOkrypt")->SetText(QString::fromStdU16String(MixedWindowText(size)));
         for (int step : {1, 2}) {
-            setup.form->ui.SpinEdit1->setValue(step);
+            Find<TSpinEdit>(setup, "SpinEdit1")->setValue(step);
             setup.form->cmdKonverteraClick(nullptr);
-            setup.results[step - 1] = setup.form->ui.mmoKrypt->document()->toPlainText();
+            setup.results[step - 1] = Find<TMemo>(setup, "mmoKrypt")->document()->toPlainText();
         }
     }
     return setup;
@@ -44,7 +51,7 @@ void BM_Konvertera(benchmark::State& state) {
     int step = 1;
     for (auto _ : state) {
         step = 3 - step;
-        setup.form->ui.SpinEdit1->setValue(step);
+        Find<TSpinEdit>(setup, "SpinEdit1")->setValue(step);
         setup.form->cmdKonverteraClick(nullptr);
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
@@ -53,8 +60,8 @@ void BM_Konvertera(benchmark::State& state) {
 void BM_SetPlainTextAlone(benchmark::State& state) {
     const Setup& setup = FormWith(static_cast<std::size_t>(state.range(0)));
     QPlainTextEdit box;
-    box.setGeometry(setup.form->ui.mmoKrypt->geometry());
-    box.setFont(setup.form->ui.mmoKrypt->font());
+    box.setGeometry(Find<TMemo>(setup, "mmoKrypt")->geometry());
+    box.setFont(Find<TMemo>(setup, "mmoKrypt")->font());
     box.show();
     int which = 0;
     for (auto _ : state) {

@@ -2,6 +2,8 @@
 // The main window and its five commands.
 #include "Unit1.h"
 
+#include "ui_Unit1.h"
+
 #include "Accessibility.h"
 #include "ErrorBox.h"
 #include "window_design.h"
@@ -39,11 +41,11 @@ static void LinkIconResource() {
     Q_INIT_RESOURCE(vridomat);
 }
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>()) {
     SubstituteDesignFont();
     LinkIconResource();
     InstallAccessibleControls();
-    ui.setupUi(this);
+    ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     designSize_ = size();
@@ -53,15 +55,17 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
         setFixedSize(designSize_);
     }
     move(vridomat::design::kLeft, vridomat::design::kTop);
-    for (QLabel* label : {ui.lblOkrypt, ui.lblKrypt, ui.lblSteg}) {
+    for (QLabel* label : {ui->lblOkrypt, ui->lblKrypt, ui->lblSteg}) {
         label->adjustSize();
     }
-    ui.mmoKrypt->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    ui->mmoKrypt->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     // A screen reader follows a label to its buddy; the step box's edit line is the spin button
     // that takes the focus, while the box around it is an unnamed frame.
-    ui.lblSteg->setBuddy(ui.SpinEdit1->focusProxy());
-    ui.mmoOkrypt->setFocus();
+    ui->lblSteg->setBuddy(ui->SpinEdit1->focusProxy());
+    ui->mmoOkrypt->setFocus();
 }
+
+TForm1::~TForm1() = default;
 
 void TForm1::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
@@ -85,8 +89,8 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 
 void TForm1::cmdEraseClick(QObject* /*Sender*/) {
     RunShowingErrors(this, [this] {
-        ui.mmoOkrypt->SetText({});
-        ui.mmoKrypt->SetText({});
+        ui->mmoOkrypt->SetText({});
+        ui->mmoKrypt->SetText({});
     });
 }
 
@@ -95,20 +99,20 @@ void TForm1::cmdAvslutaClick(QObject* /*Sender*/) {
 }
 
 void TForm1::cmdKopieraClick(QObject* /*Sender*/) {
-    RunShowingErrors(this, [this] { ui.mmoKrypt->CopySelectionToClipboard(); });
+    RunShowingErrors(this, [this] { ui->mmoKrypt->CopySelectionToClipboard(); });
 }
 
 void TForm1::cmdKonverteraClick(QObject* /*Sender*/) {
     RunShowingErrors(this, [this] {
-        const QString source = ui.mmoOkrypt->Text();
+        const QString source = ui->mmoOkrypt->Text();
         QString result(source.size(), Qt::Uninitialized);
         vridomat::ShiftWindowText(vridomat::AsUnits(source.data(), source.size()),
-                                  ui.SpinEdit1->Value(),
+                                  ui->SpinEdit1->Value(),
                                   reinterpret_cast<char16_t*>(result.data()));
-        ui.mmoKrypt->SetText(result);
+        ui->mmoKrypt->SetText(result);
     });
 }
 
 void TForm1::cmdKlistrainClick(QObject* /*Sender*/) {
-    RunShowingErrors(this, [this] { ui.mmoOkrypt->PasteFromClipboard(); });
+    RunShowingErrors(this, [this] { ui->mmoOkrypt->PasteFromClipboard(); });
 }

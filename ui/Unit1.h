@@ -2,9 +2,13 @@
 // The main window, TForm1, built from its Qt Designer form Unit1.ui.
 #pragma once
 
-#include "ui_Unit1.h"
-
 #include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class TForm1;
+}
 
 // The one main window: the text to change above, the changed text below, the step box and the
 // five commands. It keeps no state of its own; the texts, selections and step live in its
@@ -14,8 +18,7 @@ class TForm1 : public QWidget {
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
-
-    Ui::TForm1 ui;
+    ~TForm1() override;
 
 public slots:
     void cmdEraseClick(QObject* Sender);
@@ -29,6 +32,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The controls, made from the form Unit1.ui and named as in the design; others find them
+    // by those names, as the tests do.
+    std::unique_ptr<Ui::TForm1> ui;
     // The size the window is designed for, and the only one it keeps.
     QSize designSize_;
 };

@@ -2,7 +2,6 @@
 // The step box on Win32: an EDIT with arrow buttons that repeat, its keys and clamping.
 #include "TSpinEdit.h"
 
-#include "resource.h"
 #include "step.h"
 #include "window_text.h"
 
@@ -43,7 +42,8 @@ wchar_t DecimalPoint() {
 
 } // namespace
 
-TSpinEdit::TSpinEdit(HWND parent, int id, RECT bounds, HFONT font, int arrowWidth) {
+TSpinEdit::TSpinEdit(HWND parent, int id, int upId, int downId, RECT bounds, HFONT font,
+                     int arrowWidth) {
     RegisterArrowClass(&TSpinEdit::ArrowProc);
     const int width = bounds.right - bounds.left;
     const int height = bounds.bottom - bounds.top;
@@ -65,8 +65,8 @@ TSpinEdit::TSpinEdit(HWND parent, int id, RECT bounds, HFONT font, int arrowWidt
         return arrow;
     };
     // Named as screen readers should call them.
-    up_ = makeArrow(L"Öka", ID_SPIN_UP, bounds.top, upperHeight, +1);
-    down_ = makeArrow(L"Minska", ID_SPIN_DOWN, bounds.top + upperHeight, height - upperHeight, -1);
+    up_ = makeArrow(L"Öka", upId, bounds.top, upperHeight, +1);
+    down_ = makeArrow(L"Minska", downId, bounds.top + upperHeight, height - upperHeight, -1);
 }
 
 std::int32_t TSpinEdit::Value() const {

@@ -17,7 +17,8 @@
 // the arrows are drawn here.
 class TSpinEdit {
 public:
-    TSpinEdit(HWND parent, int id, RECT bounds, HFONT font, int arrowWidth);
+    // `upId` and `downId` identify the arrow buttons among the window's controls.
+    TSpinEdit(HWND parent, int id, int upId, int downId, RECT bounds, HFONT font, int arrowWidth);
 
     HWND Handle() const { return edit_; }
     std::int32_t Value() const;

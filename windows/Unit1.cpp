@@ -124,8 +124,8 @@ TForm1::TForm1(HINSTANCE instance) : dpi_(ScreenDpi()) {
                 {static_cast<wchar_t>(design::AcceleratorOf(control->caption)), id});
             break;
         case design::Kind::StepBox:
-            SpinEdit1 =
-                std::make_unique<TSpinEdit>(window_, id, bounds, font, Scaled(design::kArrowWidth));
+            SpinEdit1 = std::make_unique<TSpinEdit>(window_, id, ID_SPIN_UP, ID_SPIN_DOWN, bounds,
+                                                    font, Scaled(design::kArrowWidth));
             break;
         case design::Kind::Label:
             MakeLabel(id, Wide(control->caption), control->left, control->top, font);

@@ -292,6 +292,26 @@ for (const [id, direction] of [["up", 1], ["down", -1]]) {
   });
 }
 
+// Each control where the design puts it, as the window is on a desktop (style.css uses these
+// places only there), and in its font; the step box's place is that of the box around its
+// edit line.
+const names = new TextDecoder();
+for (let index = 0; index < core._vridomat_control_count(); index++) {
+  const length = core._vridomat_control_name(index, 0);
+  const pointer = core._malloc(length);
+  core._vridomat_control_name(index, pointer);
+  const name = names.decode(new Uint8Array(core.HEAPU8.buffer, pointer, length));
+  core._free(pointer);
+  const [left, top, width, height, bold] = [0, 1, 2, 3, 4].map((which) =>
+    core._vridomat_control_setting(index, which));
+  const element = name === "SpinEdit1" ? SpinEdit1.parentElement : $(name);
+  element.style.setProperty("--left", `${left}px`);
+  element.style.setProperty("--top", `${top}px`);
+  element.style.setProperty("--width", `${width}px`);
+  element.style.setProperty("--height", `${height}px`);
+  element.style.fontWeight = bold ? "bold" : "normal";
+}
+
 SpinEdit1.value = String(startStep);
 SpinEdit1.setAttribute("aria-valuemin", String(minStep));
 SpinEdit1.setAttribute("aria-valuemax", String(maxStep));

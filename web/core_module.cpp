@@ -3,6 +3,7 @@
 // the module's memory as UTF-16 and calls these, so no rule is written again in JavaScript.
 #include "messages.h"
 #include "step.h"
+#include "window_design.h"
 #include "window_text.h"
 
 #include <emscripten/emscripten.h>
@@ -62,6 +63,29 @@ EMSCRIPTEN_KEEPALIVE std::size_t vridomat_out_of_memory_message(char16_t* out) {
         std::memcpy(out, message.data(), message.size() * sizeof(char16_t));
     }
     return message.size();
+}
+
+// The window's design, for the page to lay itself out by: how many controls, and of control
+// `index` its name (written to `out` when that is not null; the length is returned) and its
+// place, size, font and turn in the Tab order, in the order left, top, width, height, bold,
+// tab order.
+EMSCRIPTEN_KEEPALIVE int vridomat_control_count() {
+    return static_cast<int>(vridomat::design::kControls.size());
+}
+
+EMSCRIPTEN_KEEPALIVE std::size_t vridomat_control_name(int index, char* out) {
+    const std::string_view name =
+        vridomat::design::kControls.at(static_cast<std::size_t>(index)).name;
+    if (out != nullptr) {
+        std::memcpy(out, name.data(), name.size());
+    }
+    return name.size();
+}
+
+EMSCRIPTEN_KEEPALIVE int vridomat_control_setting(int index, int which) {
+    const auto& c = vridomat::design::kControls.at(static_cast<std::size_t>(index));
+    const int settings[] = {c.left, c.top, c.width, c.height, c.bold ? 1 : 0, c.tabOrder};
+    return which >= 0 && which < 6 ? settings[which] : 0;
 }
 
 // The step box's fixed settings, in the order of this list: smallest and largest value, start

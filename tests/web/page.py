@@ -291,6 +291,49 @@ def audit(browser, url):
     browser.set_window_size(1024, 768)
 
 
+def layout(browser, url):
+    """On a desktop each control stands where the core's design table puts it, as in the
+    windows; on a phone the same controls fill the width."""
+    designed = browser.execute_async_script("""
+        import("./vridomat.js").then((m) => m.default()).then((core) => {
+            const rows = [];
+            for (let i = 0; i < core._vridomat_control_count(); i++) {
+                const length = core._vridomat_control_name(i, 0);
+                const at = core._malloc(length);
+                core._vridomat_control_name(i, at);
+                const name = new TextDecoder().decode(core.HEAPU8.slice(at, at + length));
+                rows.push([name, ...[0, 1, 2, 3].map((w) => core._vridomat_control_setting(i, w))]);
+            }
+            arguments[0](rows);
+        });""")
+    if len(designed) != 11:
+        fail(f"the design has {len(designed)} controls")
+    shown = browser.execute_script("""
+        const frame = document.querySelector(".window").getBoundingClientRect();
+        return arguments[0].map(([name]) => {
+            const element = document.getElementById(name);
+            const box = (name === "SpinEdit1" ? element.parentElement : element)
+                .getBoundingClientRect();
+            return [name, Math.round(box.left - frame.left), Math.round(box.top - frame.top),
+                    Math.round(box.width), Math.round(box.height)];
+        });""", designed)
+    border = browser.execute_script(
+        "return parseFloat(getComputedStyle(document.querySelector('.window')).borderLeftWidth)")
+    for (name, left, top, width, height), (_, x, y, w, h) in zip(designed, shown):
+        placed = (round(x - border), round(y - border))
+        sized = (w, h) if not name.startswith("lbl") else (width, height)
+        if placed != (left, top) or sized != (width, height):
+            fail(f"{name} stands at {placed} with size {sized}, designed at {(left, top)} "
+                 f"with size {(width, height)}")
+    browser.set_window_size(390, 844)
+    open_page(browser, url)
+    page_width = browser.execute_script("return document.documentElement.clientWidth")
+    for name in ["mmoOkrypt", "mmoKrypt", "cmdKonvertera", "cmdKlistrain"]:
+        if element(browser, name).size["width"] < page_width - 40:
+            fail(f"on a phone {name} does not fill the width")
+    browser.set_window_size(1024, 768)
+
+
 def offline(browser, url, served):
     """After the first visit the page works with the server gone."""
     open_page(browser, url)
@@ -310,7 +353,7 @@ def main():
         try:
             clipboard_permission(browser, served.url, "granted")
             open_page(browser, served.url)
-            for test in [exactness, step_box, arrows_repeat, erase, refused_paste, audit]:
+            for test in [exactness, step_box, arrows_repeat, erase, refused_paste, layout, audit]:
                 try:
                     open_page(browser, served.url)
                     test(browser, served.url)

@@ -30,17 +30,79 @@ std::string Hex(unsigned value) {
     return text;
 }
 
+std::string AllBytes() {
+    std::string text;
+    for (int b = 0; b < 256; ++b) {
+        text.push_back(static_cast<char>(b));
+    }
+    return text;
+}
+
+// The bytes that a shift by `step` carries down to 32 or below, as the rule of reversal names
+// them: 33 to 32 - step for a negative step, 256 - step to 255 for a positive one.
+bool CarriedBelowSpace(int byte, int step) {
+    return step < 0 ? byte >= 33 && byte <= 32 - step : step > 0 && byte >= 256 - step;
+}
+
 void ShiftRules() {
+    using namespace std::string_literals;
+    struct Row {
+        const char* name;
+        std::string text;
+        std::int32_t step;
+        std::string expected;
+    };
+    const Row rows[] = {
+        {"A plus one", "A", 1, "B"},
+        {"A minus one", "A", -1, "@"},
+        {"words keep their spaces", "Abc xyz", 3, "Def {|}"},
+        {"no alphabet: z to brace", "z", 1, "{"},
+        {"no alphabet: Z to bracket", "Z", 1, "["},
+        {"input byte tested, not result", "!!", -1, "  "},
+        {"exclamation to control", "!", -10, "\x17"},
+        {"a-ring moves up", "\xE5\xE4", 10, "\xEF\xEE"},
+        {"o-umlaut wraps to 0", "\xF6", 10, "\0"s},
+        {"255 plus one wraps to 0", "\xFF", 1, "\0"s},
+        {"255 plus ten is a tab", "\xFF", 10, "\t"},
+        {"shifted tab not shifted again", "\xFF\t", 10, "\t\t"},
+        {"byte 33 is the first to move", " !", 1, " \""},
+        {"controls pass", "\x01\x1F", 5, "\x01\x1F"},
+        {"an empty text", "", 7, ""},
+        {"an empty text, the smallest step", "", INT32_MIN, ""},
+        {"layout stays", " \t\r\n  \r\n\t \r\n", -10, " \t\r\n  \r\n\t \r\n"},
+    };
+    for (const Row& row : rows) {
+        Check(vridomat::ShiftText(row.text, row.step) == row.expected,
+              std::string("the shift: ") + row.name);
+    }
+    const std::string all = AllBytes();
     for (int step = -10; step <= 10; ++step) {
+        const std::string shifted = vridomat::ShiftText(all, step);
+        const std::string back = vridomat::ShiftText(shifted, -step);
         for (int byte = 0; byte < 256; ++byte) {
             const int expected = byte <= 32 ? byte : (byte + step + 256) % 256;
-            Check(vridomat::ShiftByte(static_cast<unsigned char>(byte), step) == expected,
+            const auto restored = CarriedBelowSpace(byte, step) ? shifted[byte] : all[byte];
+            Check(static_cast<unsigned char>(shifted[byte]) == expected &&
+                      vridomat::ShiftByte(static_cast<unsigned char>(byte), step) == expected,
                   "byte " + std::to_string(byte) + " with step " + std::to_string(step));
+            Check(back[byte] == restored,
+                  "byte " + std::to_string(byte) + " back from step " + std::to_string(step));
         }
     }
-    Check(vridomat::ShiftText("Abc \xE5", -1) == "@ab \xE4", "a text shifts byte by byte");
-    Check(vridomat::ShiftByte('a', 266) == 'k' && vridomat::ShiftByte('a', -246) == 'k',
-          "only the step modulo 256 acts");
+    struct Equivalent {
+        std::int32_t step;
+        std::int32_t actsAs;
+    };
+    for (const auto [step, actsAs] :
+         {Equivalent{266, 10}, Equivalent{-246, 10}, Equivalent{-1, 255}, Equivalent{256, 0},
+          Equivalent{INT32_MIN, 0}, Equivalent{INT32_MAX, 255}}) {
+        Check(vridomat::ShiftText(all, step) == vridomat::ShiftText(all, actsAs),
+              "the step " + std::to_string(step) + " acts as " + std::to_string(actsAs));
+    }
+    std::string inPlace = all + "Sm\xF6rg\xE5sbord\r\n";
+    const std::string expected = vridomat::ShiftText(inPlace, 7);
+    vridomat::ShiftBytes(inPlace.data(), inPlace.data(), inPlace.size(), 7);
+    Check(inPlace == expected, "a text shifted in place");
 }
 
 void CodePage() {

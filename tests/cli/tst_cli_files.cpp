@@ -31,6 +31,7 @@ private slots:
     void guessTurnsAPipeBackAsItArrives();
     void fileGrowingBetweenCheckAndShift();
     void outputWithoutProcMounted();
+    void bindMountedFileHasASwedishReason();
 
 private:
     QStringList Entries() const {
@@ -379,6 +380,22 @@ void TestCliFiles::outputWithoutProcMounted() {
         dir->Shell("unshare -m bash -c 'mount -t tmpfs tmpfs /proc && ulimit -f 4 && "
                    "head -c 100000 /dev/zero | \"$CLI\" -o stor'; ls -A");
     QCOMPARE(limited.out, QByteArray("f\n"));
+}
+
+void TestCliFiles::bindMountedFileHasASwedishReason() {
+    if (const char* missing = dir->MountNamespaceMissing()) {
+        QSKIP(missing);
+    }
+    // A file mounted over another cannot be replaced; the reason is said in Swedish, and the
+    // file stays as it was.
+    const CliFolder::Result result =
+        dir->Shell("printf 'gammal\\n' > t && printf 'annan\\n' > källa && "
+                   "unshare -m bash -c 'mount --bind källa t && echo abc | \"$CLI\" -o t; "
+                   "s=$?; cat t; exit $s'",
+                   QByteArray());
+    QCOMPARE(result.status, 2);
+    QVERIFY2(result.err.contains("kan inte skriva 't': filen är upptagen"), result.err.constData());
+    QCOMPARE(result.out, QByteArray("annan\n"));
 }
 
 QTEST_GUILESS_MAIN(TestCliFiles)

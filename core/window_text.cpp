@@ -75,6 +75,19 @@ std::u16string ShownForm(std::u16string_view text, std::u16string_view lineBreak
     return shown;
 }
 
+void ToWholeCharacters(std::u16string_view text, std::size_t& start, std::size_t& end) noexcept {
+    const auto splitsPair = [&text](std::size_t at) {
+        return at > 0 && at < text.size() && text[at - 1] >= 0xD800 && text[at - 1] <= 0xDBFF &&
+               text[at] >= 0xDC00 && text[at] <= 0xDFFF;
+    };
+    if (splitsPair(start)) {
+        --start;
+    }
+    if (splitsPair(end)) {
+        ++end;
+    }
+}
+
 void ToClipboardForm(char16_t* units, std::size_t size) noexcept {
     for (std::size_t i = 0; i < size; ++i) {
         if (units[i] == u'\0') {

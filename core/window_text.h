@@ -33,6 +33,10 @@ bool ShownAsPicture(std::u16string_view text, std::size_t i) noexcept;
 // character keeps its place.
 std::u16string ShownForm(std::u16string_view text, std::u16string_view lineBreak);
 
+// Widens a selection [start, end) of a box's text so that it splits no surrogate pair: what is
+// copied is always whole characters, which other programs can read.
+void ToWholeCharacters(std::u16string_view text, std::size_t& start, std::size_t& end) noexcept;
+
 // Puts a box's selection in the form it goes to the clipboard, in place: a NUL becomes ␀, the
 // picture the box shows for it, since every reader of a clipboard ends the text at a NUL. The
 // opposite step leaves a NUL as it is, so nothing it could bring back is lost. Every other

@@ -83,7 +83,10 @@ void TMemo::CopySetText() {
     SendMessageW(edit_, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                  reinterpret_cast<LPARAM>(&end));
     if (start != end && end <= setText_.size()) {
-        std::wstring selected = setText_.substr(start, end - start);
+        std::size_t from = start;
+        std::size_t to = end;
+        vridomat::ToWholeCharacters(vridomat::AsUnits(setText_.data(), setText_.size()), from, to);
+        std::wstring selected = setText_.substr(from, to - from);
         vridomat::ToClipboardForm(reinterpret_cast<char16_t*>(selected.data()), selected.size());
         PutOnClipboard(edit_, selected);
     }
@@ -113,6 +116,12 @@ LRESULT CALLBACK TMemo::Subclass(HWND edit, UINT message, WPARAM wParam, LPARAM 
         }
         break;
     case WM_KEYDOWN:
+        // Ctrl+Insert copies as Ctrl+C does; the EDIT would copy what it shows instead.
+        if (wParam == VK_INSERT && (GetKeyState(VK_CONTROL) & 0x8000) != 0 &&
+            (GetKeyState(VK_SHIFT) & 0x8000) == 0 && memo->ShowsSetText()) {
+            memo->CopySetText();
+            return 0;
+        }
         // The EDIT of some systems ignores Ctrl+A.
         if (wParam == 'A' && (GetKeyState(VK_CONTROL) & 0x8000) != 0) {
             SendMessageW(edit, EM_SETSEL, 0, -1);

@@ -262,6 +262,19 @@ void ShownAndCopiedForms() {
           "a box shows a line-break pair as its line break and other controls as pictures");
     Check(vridomat::ShownForm(std::u16string(u"a\r\n\0", 4), u"\r\n") == u"a\r\n\u2400",
           "a box that takes \"\\r\\n\" keeps the pair");
+    const std::u16string pairs = u"a😀b😀";
+    struct Selection {
+        std::size_t start, end, wholeStart, wholeEnd;
+    };
+    for (const Selection& s : {Selection{0, 2, 0, 3}, Selection{2, 4, 1, 4}, Selection{2, 5, 1, 6},
+                               Selection{1, 3, 1, 3}, Selection{0, 6, 0, 6}}) {
+        std::size_t start = s.start;
+        std::size_t end = s.end;
+        vridomat::ToWholeCharacters(pairs, start, end);
+        Check(start == s.wholeStart && end == s.wholeEnd,
+              "the selection " + std::to_string(s.start) + "-" + std::to_string(s.end) +
+                  " widened to whole characters");
+    }
     std::u16string copied(u"a\0b\x01\x1A\r\n", 7);
     vridomat::ToClipboardForm(copied.data(), copied.size());
     Check(copied == u"a\u2400b\x01\x1A\r\n",

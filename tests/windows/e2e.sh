@@ -6,7 +6,9 @@
 # the whole result (Tab, Ctrl+A) with Alt+O, then steps down with a click on an arrow, converts
 # with Enter on Konvertera and copies again. Then pastes every Windows-1252 character and some
 # beyond it, converts with every step from -10 to 10 typed into the step box, copies each result
-# and holds it to the rule (tests/e2e/reference.py). Alt+A must end the program with exit code 0. Keys
+# and holds it to the rule (tests/e2e/reference.py); copies with Ctrl+Insert and from a
+# selection that ends inside an emoji; and reads a step text of 71 characters. Alt+A must end the
+# program with exit code 0. Keys
 # go out 150 ms apart: Wine loses keys that come while it moves the focus. Each run uses a fresh
 # Wine prefix.
 # Usage: e2e.sh PATH-TO-Vridomat.exe
@@ -104,6 +106,44 @@ for step in $(seq -10 10); do
         copied_is_file "$work/expected"
 done
 unset -f explain_failure
+
+# Every way of copying copies the same text: Ctrl+Insert the characters, as Kopiera does, not the
+# pictures the box shows; and a selection that ends inside an emoji copies the whole of it.
+hex() { printf '%s' "$1" | od -An -tx1 | tr -d ' \n'; }
+press alt+t
+offer $'\xc3\xbf\x01\xc3\xb6\xf0\x9f\x98\x80' # ÿ, U+0001, ö, 😀
+press alt+i
+xdotool mousemove --window "$window" 176 203 click 1
+press End shift+Home
+xdotool type --delay 150 "1"
+press alt+k
+xdotool mousemove --window "$window" 170 140 click 1
+press ctrl+a
+offer "före Ctrl+Insert"
+press ctrl+Insert
+wait_for "Ctrl+Insert did not take the clipboard" taken
+shifted=$'\xe2\x90\x80\x01\xc3\xb7\xf0\x9f\x98\x80' # ␀, U+0001, ÷, 😀
+wait_for "Ctrl+Insert did not copy the characters themselves" copied_is "$(hex "$shifted")"
+press ctrl+Home shift+Right shift+Right shift+Right shift+Right
+offer "före halva emojin"
+press alt+o
+wait_for "Kopiera of half an emoji did not take the clipboard" taken
+wait_for "a selection ending inside an emoji did not copy it whole" copied_is "$(hex "$shifted")"
+
+# A step text longer than 63 characters is read whole, as on Linux.
+press alt+t
+offer "abc"
+press alt+i
+offer "0000000000000000000000000000000000000000000000000000000000000000000003"
+xdotool mousemove --window "$window" 176 203 click 1
+press End shift+Home ctrl+v
+press alt+k
+xdotool mousemove --window "$window" 170 140 click 1
+press ctrl+a
+offer "före det långa steget"
+press alt+o
+wait_for "Kopiera after a long step text did not take the clipboard" taken
+wait_for "a step text of 71 characters was not read whole" copied_is "$(hex def)"
 
 press alt+a
 ends_with_zero "Alt+A did not end the program"

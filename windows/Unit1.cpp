@@ -240,6 +240,13 @@ void TForm1::cmdKlistrainClick(HWND /*Sender*/) {
     RunShowingErrors([this] { mmoOkrypt->Paste(); });
 }
 
+void TForm1::RememberFocus() {
+    HWND focused = GetFocus();
+    if (focused != nullptr && IsChild(window_, focused)) {
+        lastFocus_ = focused;
+    }
+}
+
 LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         const auto* creation = reinterpret_cast<const CREATESTRUCTW*>(lParam);
@@ -271,14 +278,35 @@ LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LP
             }
         }
         break;
+    case WM_SYSCOMMAND:
+        // The window has one size: a maximise that another program asks for is refused, as the
+        // window's own title bar, which has no such button, refuses it.
+        if ((wParam & 0xFFF0) == SC_MAXIMIZE) {
+            return 0;
+        }
+        break;
+    case WM_GETMINMAXINFO:
+        // ShowWindow(SW_MAXIMIZE) asks for no command: maximised, the window keeps its place
+        // and size, and returns to the normal state at once (WM_SIZE below).
+        if (form != nullptr) {
+            auto* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+            RECT frame{};
+            GetWindowRect(window, &frame);
+            limits->ptMaxSize = {frame.right - frame.left, frame.bottom - frame.top};
+            limits->ptMaxPosition = {frame.left, frame.top};
+            return 0;
+        }
+        break;
+    case WM_SIZE:
+        if (wParam == SIZE_MAXIMIZED) {
+            PostMessageW(window, WM_SYSCOMMAND, SC_RESTORE, 0);
+        }
+        break;
     case WM_ACTIVATE:
         // As a dialog box does: leaving the window remembers the focused control, coming back
         // gives it the focus again (through WM_SETFOCUS below).
         if (LOWORD(wParam) == WA_INACTIVE && form != nullptr) {
-            HWND focused = GetFocus();
-            if (focused != nullptr && IsChild(window, focused)) {
-                form->lastFocus_ = focused;
-            }
+            form->RememberFocus();
         }
         break;
     case WM_SETFOCUS:

@@ -26,6 +26,8 @@ public:
     // dialog manager would first move the focus to the button. Enter presses the focused button.
     // True when the key was one of these.
     bool HandleAccelerator(const MSG& message);
+    // Keeps the control that has the focus, to give it back when the window is active again.
+    void RememberFocus();
 
     // The controls the commands work on, named as in the design.
     std::unique_ptr<TMemo> mmoOkrypt;

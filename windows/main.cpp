@@ -17,6 +17,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
+        // After every message, as the focus may have moved: minimising takes it away before the
+        // window hears that it is left, so it is kept here rather than on leaving.
+        Form1.RememberFocus();
     }
     return static_cast<int>(message.wParam);
 }

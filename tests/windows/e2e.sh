@@ -11,7 +11,7 @@
 # program with exit code 0. Keys
 # go out 150 ms apart: Wine loses keys that come while it moves the focus. Each run uses a fresh
 # Wine prefix.
-# Usage: e2e.sh PATH-TO-Vridomat.exe
+# Usage: e2e.sh PATH-TO-Vridomat.exe PATH-TO-window_states.exe
 set -euo pipefail
 
 program=$1
@@ -129,6 +129,13 @@ offer "före halva emojin"
 press alt+o
 wait_for "Kopiera of half an emoji did not take the clipboard" taken
 wait_for "a selection ending inside an emoji did not copy it whole" copied_is "$(hex "$shifted")"
+
+# Another program maximises the window: it keeps its place and size. Minimised and restored, it
+# gives the focus back to the control that had it, the step box here.
+states=${2:?the path of window_states.exe}
+wine "$states" maximise || fail "the window took a maximise asked for by another program"
+xdotool mousemove --window "$window" 176 203 click 1
+wine "$states" minimise-restore || fail "after minimise and restore the focus was elsewhere"
 
 # A step text longer than 63 characters is read whole, as on Linux.
 press alt+t

@@ -33,11 +33,17 @@ template <typename Text> std::wstring Wide(Text text) {
 
 const std::wstring kTitle = Wide(design::kTitle);
 
+// The design's "MS Sans Serif" is a bitmap font that stops growing at 20 pixels; Windows maps it
+// to the outline font "Microsoft Sans Serif", which looks the same at 96 dpi and scales.
+std::wstring OutlineFamily(std::string_view family) {
+    return family == "MS Sans Serif" ? L"Microsoft Sans Serif" : Wide(family);
+}
+
 HFONT DesignFont(int dpi, bool bold) {
     return CreateFontW(-MulDiv(design::kFontPoints, dpi, 72), 0, 0, 0, bold ? FW_BOLD : FW_NORMAL,
                        FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                        CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS,
-                       Wide(design::kFontFamily).c_str());
+                       OutlineFamily(design::kFontFamily).c_str());
 }
 
 // The Win32 identity of each control of the design.

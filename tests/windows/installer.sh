@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the Windows installer silently under Wine in a fresh prefix: the program, its licence
-# and a Start-menu entry must be in place, and the uninstaller must remove them again.
+# and a Start-menu entry must be in place; while the program runs, installer and uninstaller
+# must leave it alone with status 2; and the uninstaller must then remove everything.
 # Usage: installer.sh PATH-TO-Vridomat-VERSION-setup.exe
 set -euo pipefail
 
@@ -27,6 +28,25 @@ wait_for "the installer did not put the program and its Start-menu entry in plac
 cmp -s "$folder/Vridomat.exe" "$(dirname "$setup")/windows/Vridomat.exe" ||
     fail "the installed program is not the one built"
 
+# While Vridomat runs, neither the installer nor the uninstaller (run in place, so that its status
+# is its own; NSIS takes that folder only without spaces or quotes, hence its short name) touches
+# its files: both stop with status 2.
+wine "$folder/Vridomat.exe" &
+pid=$!
+wait_for "the installed program did not start" find_window
+stamp=$(stat -c %Y "$folder/Vridomat.exe")
+status=0
+wine "$setup" /S || status=$?
+[[ $status -eq 2 ]] || fail "the installer ran over a running Vridomat with status $status"
+status=0
+wine "$folder/Avinstallera.exe" /S '_?=C:\PROGRA~1\Vridomat' || status=$?
+[[ $status -eq 2 ]] || fail "the uninstaller ran over a running Vridomat with status $status"
+installed && [[ $(stat -c %Y "$folder/Vridomat.exe") == "$stamp" ]] ||
+    fail "the program's files changed while it ran"
+xdotool key --window "$window" --clearmodifiers alt+a
+ends_with_zero "Alt+A did not end the installed program"
+
 wine "$folder/Avinstallera.exe" /S
 wait_for "the uninstaller did not remove the program and its Start-menu entry" removed
-echo "PASS: installed silently with a Start-menu entry, and removed again"
+echo "PASS: installed silently with a Start-menu entry, refused to touch a running Vridomat," \
+    "and removed again"

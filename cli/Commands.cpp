@@ -8,6 +8,7 @@
 #include "StreamShifter.h"
 #include "cp1252.h"
 #include "shift.h"
+#include "step.h"
 
 #include <cstdio>
 #include <functional>
@@ -250,7 +251,8 @@ int ShowAllSteps(const Options& options, OutputFile& out) {
         head.pop_back();
     }
     std::string report;
-    for (std::int32_t step = -10; step <= 10; ++step) {
+    // Every step the window's step box offers.
+    for (std::int32_t step = kStepBox.minValue; step <= kStepBox.maxValue; ++step) {
         char lead[8];
         std::snprintf(lead, sizeof lead, "%3d  ", static_cast<int>(step));
         report += lead;

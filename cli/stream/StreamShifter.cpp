@@ -165,8 +165,8 @@ std::size_t ForeignCharacterLength(std::string_view bytes) {
 
 std::size_t StreamShifter::CopyForeign(std::string_view bytes, char*& out) {
     std::size_t at = 0;
-    // Spaces and punctuation between words of another script are taken along, so that a text
-    // in it stays in this loop; they are ASCII below 33, which no step moves.
+    // Spaces and line breaks between words of another script are taken along, so that a text in
+    // it stays in this loop; they are bytes below 33, which no step moves.
     while (at < bytes.size()) {
         const auto byte = static_cast<unsigned char>(bytes[at]);
         if (byte <= 32) {

@@ -47,7 +47,7 @@ def main():
         out = text(line_break)
     else:
         out = shifted(text(), int(sys.argv[2])).replace("\r\n", "\n").replace("\0", "\u2400")
-    sys.stdout.buffer.write(out.encode("utf-8", "surrogatepass"))
+    sys.stdout.buffer.write(out.encode("utf-8"))
 
 
 if __name__ == "__main__":

@@ -72,8 +72,9 @@ def start_browser(profile):
                      "--disable-quic", "--disable-dev-shm-usage", f"--user-data-dir={profile}",
                      "--window-size=1024,768"]:
         options.add_argument(argument)
-    if os.geteuid() == 0:
-        options.add_argument("--no-sandbox")  # Chromium's sandbox refuses to run as root
+    # Chromium's sandbox refuses to run as root, and as an ordinary user it needs user
+    # namespaces, which a container may not give; the browser opens only this test's own page.
+    options.add_argument("--no-sandbox")
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
 

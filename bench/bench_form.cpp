@@ -6,6 +6,7 @@
 #include "run_benchmarks.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QPlainTextEdit>
 #include <benchmark/benchmark.h>
 
@@ -57,6 +58,20 @@ void BM_Konvertera(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
+// Klistra in of a text from the clipboard into the emptied window, for the Windows program's
+// benchmark to stand beside (bench/windows.sh).
+void BM_Klistrain(benchmark::State& state) {
+    const auto size = static_cast<std::size_t>(state.range(0));
+    TForm1 form;
+    form.show();
+    QGuiApplication::clipboard()->setText(QString::fromStdU16String(MixedWindowText(size)));
+    for (auto _ : state) {
+        form.cmdEraseClick(nullptr);
+        form.cmdKlistrainClick(nullptr);
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
 void BM_SetPlainTextAlone(benchmark::State& state) {
     const Setup& setup = FormWith(static_cast<std::size_t>(state.range(0)));
     QPlainTextEdit box;
@@ -74,6 +89,8 @@ void BM_SetPlainTextAlone(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_Konvertera)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Klistrain)->Arg(1'000'000)->Arg(10'000'000)->Arg(50'000'000)->Unit(benchmark::kSecond);
+BENCHMARK(BM_Konvertera)->Arg(10'000'000)->Arg(50'000'000)->Unit(benchmark::kSecond);
 BENCHMARK(BM_SetPlainTextAlone)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

@@ -45,19 +45,12 @@ wchar_t DecimalPoint() {
 TSpinEdit::TSpinEdit(HWND parent, int id, int upId, int downId, RECT bounds, HFONT font,
                      int arrowWidth) {
     RegisterArrowClass(&TSpinEdit::ArrowProc);
-    const int width = bounds.right - bounds.left;
-    const int height = bounds.bottom - bounds.top;
     edit_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"1",
-                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, bounds.left,
-                            bounds.top, width - arrowWidth, height, parent,
+                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0, 0, 0, parent,
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
-    SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     SetWindowSubclass(edit_, &TSpinEdit::EditProc, 0, reinterpret_cast<DWORD_PTR>(this));
-    const int upperHeight = height / 2;
-    const auto makeArrow = [&](const wchar_t* name, int arrowId, int top, int arrowHeight,
-                               int direction) {
-        HWND arrow = CreateWindowExW(0, kArrowClass, name, WS_CHILD | WS_VISIBLE,
-                                     bounds.right - arrowWidth, top, arrowWidth, arrowHeight,
+    const auto makeArrow = [&](const wchar_t* name, int arrowId, int direction) {
+        HWND arrow = CreateWindowExW(0, kArrowClass, name, WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
                                      parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(arrowId)),
                                      nullptr, nullptr);
         SetWindowLongPtrW(arrow, GWLP_USERDATA,
@@ -65,8 +58,22 @@ TSpinEdit::TSpinEdit(HWND parent, int id, int upId, int downId, RECT bounds, HFO
         return arrow;
     };
     // Named as screen readers should call them.
-    up_ = makeArrow(L"Öka", upId, bounds.top, upperHeight, +1);
-    down_ = makeArrow(L"Minska", downId, bounds.top + upperHeight, height - upperHeight, -1);
+    up_ = makeArrow(L"Öka", upId, +1);
+    down_ = makeArrow(L"Minska", downId, -1);
+    Place(bounds, font, arrowWidth);
+}
+
+void TSpinEdit::Place(RECT bounds, HFONT font, int arrowWidth) {
+    const int width = bounds.right - bounds.left;
+    const int height = bounds.bottom - bounds.top;
+    const int upperHeight = height / 2;
+    constexpr UINT kKeep = SWP_NOZORDER | SWP_NOACTIVATE;
+    SetWindowPos(edit_, nullptr, bounds.left, bounds.top, width - arrowWidth, height, kKeep);
+    SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    SetWindowPos(up_, nullptr, bounds.right - arrowWidth, bounds.top, arrowWidth, upperHeight,
+                 kKeep);
+    SetWindowPos(down_, nullptr, bounds.right - arrowWidth, bounds.top + upperHeight, arrowWidth,
+                 height - upperHeight, kKeep);
 }
 
 std::int32_t TSpinEdit::Value() const {

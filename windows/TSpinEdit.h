@@ -21,6 +21,8 @@ public:
     TSpinEdit(HWND parent, int id, int upId, int downId, RECT bounds, HFONT font, int arrowWidth);
 
     HWND Handle() const { return edit_; }
+    // Puts the box and its arrows in the bounds, in the font: at start and when the dpi changes.
+    void Place(RECT bounds, HFONT font, int arrowWidth);
     std::int32_t Value() const;
     void setValue(std::int64_t value);
 

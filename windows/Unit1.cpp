@@ -27,6 +27,29 @@ int ScreenDpi() {
     return dpi > 0 ? dpi : 96;
 }
 
+// The per-monitor dpi functions of Windows 10, looked up so that the program still starts on
+// Windows 7, where every window has the screen's dpi.
+template <typename Function> Function* FromUser32(const char* name) {
+    return reinterpret_cast<Function*>(
+        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"user32.dll"), name)));
+}
+
+int DpiOf(HWND window) {
+    static auto* const getDpiForWindow = FromUser32<UINT WINAPI(HWND)>("GetDpiForWindow");
+    const UINT dpi = getDpiForWindow != nullptr ? getDpiForWindow(window) : 0;
+    return dpi > 0 ? static_cast<int>(dpi) : ScreenDpi();
+}
+
+RECT FrameAround(RECT client, int dpi) {
+    static auto* const adjustForDpi =
+        FromUser32<BOOL WINAPI(RECT*, DWORD, BOOL, DWORD, UINT)>("AdjustWindowRectExForDpi");
+    if (adjustForDpi == nullptr ||
+        !adjustForDpi(&client, kStyle, FALSE, WS_EX_CONTROLPARENT, static_cast<UINT>(dpi))) {
+        AdjustWindowRectEx(&client, kStyle, FALSE, WS_EX_CONTROLPARENT);
+    }
+    return client;
+}
+
 template <typename Text> std::wstring Wide(Text text) {
     return {text.begin(), text.end()};
 }
@@ -105,39 +128,34 @@ TForm1::TForm1(HINSTANCE instance) : dpi_(ScreenDpi()) {
     windowClass.lpszClassName = kWindowClass;
     RegisterClassExW(&windowClass);
 
-    RECT frame{0, 0, Scaled(design::kClientWidth), Scaled(design::kClientHeight)};
-    AdjustWindowRectEx(&frame, kStyle, FALSE, WS_EX_CONTROLPARENT);
     window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, kTitle.c_str(), kStyle,
-                              Scaled(design::kLeft), Scaled(design::kTop), frame.right - frame.left,
-                              frame.bottom - frame.top, nullptr, nullptr, instance, this);
-    boldFont_ = DesignFont(dpi_, true);
-    regularFont_ = DesignFont(dpi_, false);
-    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_), FALSE);
-
+                              Scaled(design::kLeft), Scaled(design::kTop), 0, 0, nullptr, nullptr,
+                              instance, this);
     for (const design::Control* control : InTabOrder()) {
         const int id = IdOf(control->name);
-        const RECT bounds = Bounds(control->left, control->top, control->width, control->height);
-        const HFONT font = control->bold ? boldFont_ : regularFont_;
         switch (control->kind) {
         case design::Kind::Memo:
             // The changed text is the read-only one.
             (id == ID_MMO_OKRYPT ? mmoOkrypt : mmoKrypt) =
-                std::make_unique<TMemo>(window_, id, bounds, id == ID_MMO_KRYPT, font);
+                std::make_unique<TMemo>(window_, id, RECT{}, id == ID_MMO_KRYPT, nullptr);
             break;
         case design::Kind::Button:
-            MakeButton(id, Wide(control->caption), bounds, font);
+            MakeButton(id, Wide(control->caption));
             accelerators_.push_back(
                 {static_cast<wchar_t>(design::AcceleratorOf(control->caption)), id});
             break;
         case design::Kind::StepBox:
-            SpinEdit1 = std::make_unique<TSpinEdit>(window_, id, ID_SPIN_UP, ID_SPIN_DOWN, bounds,
-                                                    font, Scaled(design::kArrowWidth));
+            SpinEdit1 = std::make_unique<TSpinEdit>(window_, id, ID_SPIN_UP, ID_SPIN_DOWN, RECT{},
+                                                    nullptr, 0);
             break;
         case design::Kind::Label:
-            MakeLabel(id, Wide(control->caption), control->left, control->top, font);
+            MakeLabel(id, Wide(control->caption));
             break;
         }
     }
+    // The monitor the window opened on gives its dpi, which the screen's may not be.
+    ScaleTo(DpiOf(window_));
+    FitFrame(Scaled(design::kLeft), Scaled(design::kTop));
 
     lastFocus_ = mmoOkrypt->Handle();
     ShowWindow(window_, SW_SHOWNORMAL);
@@ -182,29 +200,80 @@ RECT TForm1::Bounds(int left, int top, int width, int height) const {
     return {Scaled(left), Scaled(top), Scaled(left + width), Scaled(top + height)};
 }
 
-HWND TForm1::MakeButton(int id, const std::wstring& caption, RECT bounds, HFONT font) {
-    HWND button = CreateWindowExW(
-        0, L"BUTTON", caption.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
-        bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top, window_,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
-    SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    return button;
+void TForm1::FitFrame(int left, int top) {
+    const int width = Scaled(design::kClientWidth);
+    const int height = Scaled(design::kClientHeight);
+    RECT frame = FrameAround({0, 0, width, height}, dpi_);
+    SetWindowPos(window_, nullptr, left, top, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    // A system may draw the frame for another dpi than the one it was asked about (Wine keeps
+    // the screen's); the client area it came to says by how much.
+    RECT client{};
+    GetClientRect(window_, &client);
+    if (client.right != width || client.bottom != height) {
+        GetWindowRect(window_, &frame);
+        SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left + width - client.right,
+                     frame.bottom - frame.top + height - client.bottom,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void TForm1::ScaleTo(int dpi) {
+    dpi_ = dpi;
+    const HFONT oldBold = boldFont_;
+    const HFONT oldRegular = regularFont_;
+    boldFont_ = DesignFont(dpi_, true);
+    regularFont_ = DesignFont(dpi_, false);
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_), FALSE);
+    for (const design::Control& control : design::kControls) {
+        const HFONT font = control.bold ? boldFont_ : regularFont_;
+        const HWND handle = GetDlgItem(window_, IdOf(control.name));
+        const RECT bounds = Bounds(control.left, control.top, control.width, control.height);
+        switch (control.kind) {
+        case design::Kind::StepBox:
+            SpinEdit1->Place(bounds, font, Scaled(design::kArrowWidth));
+            break;
+        case design::Kind::Label:
+            PlaceLabel(handle, control.left, control.top, font);
+            break;
+        case design::Kind::Memo:
+        case design::Kind::Button:
+            SetWindowPos(handle, nullptr, bounds.left, bounds.top, bounds.right - bounds.left,
+                         bounds.bottom - bounds.top, SWP_NOZORDER | SWP_NOACTIVATE);
+            SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+            break;
+        }
+    }
+    DeleteObject(oldBold);
+    DeleteObject(oldRegular);
+}
+
+HWND TForm1::MakeButton(int id, const std::wstring& caption) {
+    return CreateWindowExW(0, L"BUTTON", caption.c_str(),
+                           WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, window_,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+}
+
+HWND TForm1::MakeLabel(int id, const std::wstring& caption) {
+    return CreateWindowExW(0, L"STATIC", caption.c_str(), WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0, 0,
+                           0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                           nullptr, nullptr);
 }
 
 // Labels size themselves to their text, as on Linux; only their place is fixed.
-HWND TForm1::MakeLabel(int id, const std::wstring& caption, int left, int top, HFONT font) {
+void TForm1::PlaceLabel(HWND label, int left, int top, HFONT font) {
+    std::wstring caption(static_cast<std::size_t>(GetWindowTextLengthW(label)), L'\0');
+    caption.resize(static_cast<std::size_t>(
+        GetWindowTextW(label, caption.data(), static_cast<int>(caption.size() + 1))));
     HDC dc = GetDC(window_);
     HGDIOBJ old = SelectObject(dc, font);
     SIZE size{};
     GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &size);
     SelectObject(dc, old);
     ReleaseDC(window_, dc);
-    HWND label =
-        CreateWindowExW(0, L"STATIC", caption.c_str(), WS_CHILD | WS_VISIBLE | SS_NOPREFIX,
-                        Scaled(left), Scaled(top), size.cx, size.cy, window_,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
-    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    return label;
+    SetWindowPos(label, nullptr, Scaled(left), Scaled(top), size.cx, size.cy,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
 // An exception must never unwind through the system's message dispatch, so one that escapes a
@@ -318,6 +387,16 @@ LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LP
     case WM_SETFOCUS:
         if (form != nullptr && form->lastFocus_ != nullptr) {
             SetFocus(form->lastFocus_);
+            return 0;
+        }
+        break;
+    case WM_DPICHANGED:
+        // Moved to a monitor of another dpi: the fonts and places for that dpi, the size for the
+        // design's client area there, at the place the system suggests.
+        if (form != nullptr) {
+            form->ScaleTo(HIWORD(wParam));
+            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+            form->FitFrame(suggested->left, suggested->top);
             return 0;
         }
         break;

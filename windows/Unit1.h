@@ -13,8 +13,8 @@
 #include <vector>
 
 // The one main window, as on Linux: the text to change above, the changed text below, the step
-// box and the five commands. Positions are those of the design at 96 dpi, scaled to the
-// screen's dpi.
+// box and the five commands. Positions are those of the design at 96 dpi, scaled to the dpi of
+// the monitor the window is on.
 class TForm1 {
 public:
     explicit TForm1(HINSTANCE instance);
@@ -28,6 +28,9 @@ public:
     bool HandleAccelerator(const MSG& message);
     // Keeps the control that has the focus, to give it back when the window is active again.
     void RememberFocus();
+    // Makes the fonts for the dpi and puts every control at its design place scaled to it: at
+    // start, and when the window moves to a monitor of another dpi.
+    void ScaleTo(int dpi);
 
     // The controls the commands work on, named as in the design.
     std::unique_ptr<TMemo> mmoOkrypt;
@@ -45,8 +48,11 @@ private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     int Scaled(int pixels) const { return MulDiv(pixels, dpi_, 96); }
     RECT Bounds(int left, int top, int width, int height) const;
-    HWND MakeButton(int id, const std::wstring& caption, RECT bounds, HFONT font);
-    HWND MakeLabel(int id, const std::wstring& caption, int left, int top, HFONT font);
+    HWND MakeButton(int id, const std::wstring& caption);
+    HWND MakeLabel(int id, const std::wstring& caption);
+    void PlaceLabel(HWND label, int left, int top, HFONT font);
+    // Gives the window the size for the design's client area at its dpi, at the place given.
+    void FitFrame(int left, int top);
     template <typename Command> void RunShowingErrors(Command&& command);
 
     int dpi_;

@@ -3,11 +3,13 @@
 # lets a failure say how the program ended.
 
 # Runs the test again in an X server of its own, unless it already runs in one. A test that
-# needs more around it (a session bus) names that command in the array E2E_WRAPPER first.
+# needs more around it (a session bus) names that command in the array E2E_WRAPPER first; one
+# that needs a larger screen than 800 x 600 names it in E2E_SCREEN.
 in_own_x_server() {
     [[ -n "${VRIDOMAT_E2E_DISPLAY:-}" ]] && return 0
     exec env VRIDOMAT_E2E_DISPLAY=1 xvfb-run --auto-servernum \
-        --server-args="-screen 0 800x600x24" ${E2E_WRAPPER[@]+"${E2E_WRAPPER[@]}"} "$0" "$@"
+        --server-args="-screen 0 ${E2E_SCREEN:-800x600}x24" \
+        ${E2E_WRAPPER[@]+"${E2E_WRAPPER[@]}"} "$0" "$@"
 }
 
 fail() {

@@ -7,16 +7,17 @@
 # with Enter on Konvertera and copies again. Then pastes every Windows-1252 character and some
 # beyond it, converts with every step from -10 to 10 typed into the step box, copies each result
 # and holds it to the rule (tests/e2e/reference.py); copies with Ctrl+Insert and from a
-# selection that ends inside an emoji; and reads a step text of 71 characters. Alt+A must end the
-# program with exit code 0. Keys
-# go out 150 ms apart: Wine loses keys that come while it moves the focus. Each run uses a fresh
-# Wine prefix.
+# selection that ends inside an emoji; lays itself out again for a new dpi; and reads a step
+# text of 71 characters. Alt+A must end the program with exit code 0. Keys go out 150 ms apart:
+# Wine loses keys that come while it moves the focus. Each run uses a fresh Wine prefix.
 # Usage: e2e.sh PATH-TO-Vridomat.exe PATH-TO-window_states.exe
 set -euo pipefail
 
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../e2e/lib.sh"
+# Room for the window at 192 dpi.
+E2E_SCREEN=1280x1024
 in_own_x_server "$@"
 source "$here/wine_prefix.sh"
 
@@ -136,6 +137,8 @@ states=${2:?the path of window_states.exe}
 wine "$states" maximise || fail "the window took a maximise asked for by another program"
 xdotool mousemove --window "$window" 176 203 click 1
 wine "$states" minimise-restore || fail "after minimise and restore the focus was elsewhere"
+# Moved to a monitor of 192 dpi and back, the window lays itself out for each.
+wine "$states" dpi-change || fail "the window did not lay itself out again for a new dpi"
 
 # A step text longer than 63 characters is read whole, as on Linux.
 press alt+t

@@ -2,9 +2,15 @@
 // Another program's requests to Vridomat's window, for the end-to-end test under Wine:
 // "maximise" asks for a maximised window by command and by ShowWindow and expects the window's
 // place and size unchanged and its state normal; "minimise-restore" minimises and restores it
-// and expects the focus back on the control that had it. Exit status 0 when it holds.
+// and expects the focus back on the control that had it; "dpi-change" tells it that it moved
+// to a monitor of 192 dpi, as Windows does, and expects its client area, a button and a label
+// scaled to it from the design, then moves it back to 96 dpi. Exit status 0 when it holds.
+#include "resource.h"
+#include "window_design.h"
+
 #include <windows.h>
 
+#include <cstdlib>
 #include <cwchar>
 
 namespace {
@@ -35,6 +41,53 @@ bool SameRect(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
+RECT InClient(HWND form, HWND control) {
+    RECT bounds{};
+    GetWindowRect(control, &bounds);
+    MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&bounds), 2);
+    return bounds;
+}
+
+// The dpi change as Windows announces it: the suggested place lives in the window's process.
+bool ChangeDpi(HWND form, int dpi) {
+    DWORD processId = 0;
+    GetWindowThreadProcessId(form, &processId);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, processId);
+    if (process == nullptr) {
+        return false;
+    }
+    RECT suggested{};
+    GetWindowRect(form, &suggested);
+    void* remote = VirtualAllocEx(process, nullptr, sizeof suggested, MEM_COMMIT | MEM_RESERVE,
+                                  PAGE_READWRITE);
+    const bool written = remote != nullptr &&
+                         WriteProcessMemory(process, remote, &suggested, sizeof suggested, nullptr);
+    if (written) {
+        SendMessageW(form, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(remote));
+    }
+    if (remote != nullptr) {
+        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    }
+    CloseHandle(process);
+    return written;
+}
+
+// The client area and Konvertera at the design's places scaled to the dpi, and "Antal steg"
+// as wide as its text at that dpi (within a few pixels of the width at 96 dpi scaled).
+bool LaidOutFor(HWND form, int dpi, int labelWidthAt96) {
+    namespace design = vridomat::design;
+    const auto scaled = [dpi](int pixels) { return MulDiv(pixels, dpi, 96); };
+    RECT client{};
+    GetClientRect(form, &client);
+    const RECT button = InClient(form, GetDlgItem(form, ID_CMD_KONVERTERA));
+    const RECT label = InClient(form, GetDlgItem(form, ID_LBL_STEG));
+    return client.right == scaled(design::kClientWidth) &&
+           client.bottom == scaled(design::kClientHeight) && button.left == scaled(16) &&
+           button.top == scaled(192) && button.right - button.left == scaled(73) &&
+           button.bottom - button.top == scaled(25) &&
+           std::abs((label.right - label.left) - scaled(labelWidthAt96)) <= dpi / 32;
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t* argv[]) {
@@ -63,6 +116,15 @@ int wmain(int argc, wchar_t* argv[]) {
         ShowWindow(form, SW_RESTORE);
         SetForegroundWindow(form);
         return focused != nullptr && WaitFor([&] { return FocusOf(form) == focused; }) ? 0 : 1;
+    }
+    if (std::wcscmp(argv[1], L"dpi-change") == 0) {
+        const RECT label = InClient(form, GetDlgItem(form, ID_LBL_STEG));
+        const int labelWidth = label.right - label.left;
+        if (!LaidOutFor(form, 96, labelWidth) || !ChangeDpi(form, 192) ||
+            !LaidOutFor(form, 192, labelWidth)) {
+            return 1;
+        }
+        return ChangeDpi(form, 96) && LaidOutFor(form, 96, labelWidth) ? 0 : 1;
     }
     return 2;
 }

@@ -99,7 +99,9 @@ bool TSpinEdit::KeyIsRefused(const QKeyEvent* event) const {
     if (text.isEmpty() || (event->modifiers() & Qt::ControlModifier)) {
         return false;
     }
-    const QString separator = QLocale().decimalPoint();
+    // The user's decimal separator, not the program's: the window is Swedish whatever the
+    // user's locale, the keyboard habits are the user's.
+    const QString separator = QLocale::system().decimalPoint();
     return !vridomat::StepBoxTakes(text.front().unicode(),
                                    separator.size() == 1 ? separator.front().unicode() : 0);
 }

@@ -5,6 +5,7 @@
 #include "Unit1.h"
 
 #include <QApplication>
+#include <QLocale>
 
 int main(int argc, char* argv[]) {
     if (const auto status = AnswerCommandLine(argc, argv)) {
@@ -15,6 +16,9 @@ int main(int argc, char* argv[]) {
     application.setApplicationDisplayName("Vridomat");
     application.setDesktopFileName("se.vridomat.vridomat");
     LoadSwedishQtTexts(application);
+    // The program is Swedish whatever the user's locale, and says so to screen readers, which
+    // ask for the program's locale to choose a voice.
+    QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
 
     TForm1 Form1;
     Form1.show();

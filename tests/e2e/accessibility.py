@@ -2,15 +2,15 @@
 """What a screen reader finds in the window, read over AT-SPI with pyatspi while the program
 runs (see accessibility.sh): the step box as a named, labelled spin button with a value, its
 named arrows, both text boxes labelled by their labels, the changed-text box read-only, the
-focus and the value changes reported as they happen, and a conversion done entirely through
-AT-SPI."""
+program's locale Swedish whatever the user's, the focus and the value changes reported as they
+happen, and a conversion done entirely through AT-SPI."""
 
 import subprocess
 import sys
 import time
 
 import pyatspi
-from gi.repository import Atspi, GLib
+from gi.repository import Atspi, Gio, GLib
 
 DEADLINE_SECONDS = 20
 
@@ -84,6 +84,28 @@ source = find(window, pyatspi.ROLE_TEXT, "Text som skall ändras")
 result = find(window, pyatspi.ROLE_TEXT, "Ändrad text")
 if source is None or result is None:
     fail("the text boxes are not found by their names")
+
+
+
+def program_locale():
+    """The program's locale as a screen reader asks for it, to choose a voice: the AT-SPI
+    Application's GetLocale for messages, on the accessibility bus."""
+    session = Gio.bus_get_sync(Gio.BusType.SESSION)
+    address = session.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress",
+                                None, GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE,
+                                DEADLINE_SECONDS * 1000, None).unpack()[0]
+    bus = Gio.DBusConnection.new_for_address_sync(
+        address, Gio.DBusConnectionFlags.AUTHENTICATION_CLIENT |
+        Gio.DBusConnectionFlags.MESSAGE_BUS_CONNECTION, None, None)
+    return bus.call_sync(app.app.bus_name, "/org/a11y/atspi/accessible/root",
+                         "org.a11y.atspi.Application", "GetLocale",
+                         GLib.Variant("(u)", (Atspi.LocaleType.MESSAGES,)),
+                         GLib.VariantType("(s)"), Gio.DBusCallFlags.NONE,
+                         DEADLINE_SECONDS * 1000, None).unpack()[0]
+
+
+if program_locale() != "sv_SE":
+    fail(f"the program's locale is '{program_locale()}', expected 'sv_SE'")
 
 value = step.queryValue()
 if (value.minimumValue, value.maximumValue, value.currentValue) != (-10, 10, 1):

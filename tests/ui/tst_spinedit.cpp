@@ -91,8 +91,12 @@ void TestSpinEdit::keysAndLeaving_data() {
     QTest::newRow("down steps") << then(typing("3"), Qt::Key_Down) << "2" << 2 << "2" << 0;
     QTest::newRow("letter refused") << typing("7a") << "7" << 7 << "7" << 1;
     QTest::newRow("enter refused") << then(typing("3"), Qt::Key_Return) << "3" << 3 << "3" << 1;
-    QTest::newRow("locale decimal comma taken") << typing("1,") << "1," << -10 << "1," << 0;
-    QTest::newRow("decimal point refused") << typing("1.") << "1" << 1 << "1" << 1;
+    // The user's decimal separator, whatever the program's own locale (Swedish, from init()).
+    const QString separator = QLocale::system().decimalPoint();
+    const QString other = separator == "," ? "." : ",";
+    QTest::newRow("user's decimal separator taken")
+        << typing("1" + separator) << "1" + separator << -10 << "1" + separator << 0;
+    QTest::newRow("other decimal separator refused") << typing("1" + other) << "1" << 1 << "1" << 1;
     QTest::newRow("backspace taken")
         << then(typing("12"), Qt::Key_Backspace) << "1" << 1 << "1" << 0;
 }

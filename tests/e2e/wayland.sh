@@ -3,8 +3,9 @@
 # Runs the real program natively on Wayland: on weston (its X11 back end, in a real X server),
 # through Qt's Wayland plugin. It pastes a Swedish text put on the Wayland clipboard with wl-copy,
 # converts it and copies the result, which wl-paste must read back exactly. In between, weston's
-# own key bindings maximise the window and make it fullscreen, as a desktop's keys and title-bar
-# buttons do: the program must survive both, return to its own size, and end with exit code 0.
+# own key bindings maximise the window and make it fullscreen, as a desktop's keys do, and the
+# maximise button of the title bar that Qt draws is clicked: the program must survive each,
+# return to its own size, and end with exit code 0.
 # Usage: wayland.sh PATH-TO-VRIDOMAT
 set -euo pipefail
 
@@ -67,6 +68,35 @@ for binding in super+shift+m super+shift+f; do
     alive || fail "the program did not survive $binding"
 done
 
+# Qt draws the title bar itself here, with a maximise button at a fixed place from its right
+# end (18 px buttons, 5 px apart, 8 px from the edge, centred in the 30 px bar). The window's
+# place on the screen is weston's choice: the pointer is moved over the screen until the window
+# reports it, in its own coordinates, which give the window's corner.
+pointer_inside() {
+    tail -n +"$1" "$log" | grep -oE 'wl_pointer@[0-9]+\.(enter|motion)\([^)]*\)' | tail -n 1 |
+        sed -E 's/.*, ([0-9]+)[.0-9]*, ([0-9]+)[.0-9]*\)$/\1 \2/' || true
+}
+inside=
+for y in 50 150 250 350 450 550; do
+    for x in 50 150 250 350 450 550 650 750; do
+        lines=$(($(wc -l <"$log") + 1))
+        xdotool mousemove "$x" "$y"
+        sleep 0.2
+        inside=$(pointer_inside "$lines")
+        [[ -n "$inside" ]] && break 2
+    done
+done
+[[ -n "$inside" ]] || fail "the pointer never reached the window"
+read -r inside_x inside_y <<<"$inside"
+width=$(last_geometry | sed -E 's/set_window_geometry\([0-9]+, [0-9]+, ([0-9]+), .*/\1/')
+configured_states=$(grep -c 'xdg_toplevel@[0-9]*\.configure(' "$log")
+binding="a click on the title bar's maximise button"
+asked() { grep -c -- '-> xdg_toplevel@[0-9]*\.set_maximized()' "$log" || true; }
+asked_before=$(asked)
+xdotool mousemove "$((x - inside_x + width - 40))" "$((y - inside_y + 15))" click 1
+wait_for "the click missed the maximise button" test "$(asked)" -gt "$asked_before"
+wait_for "after $binding the window did not return to its size ($design)" state_refused
+
 press alt+i
 press alt+k
 press Tab    # into the output box
@@ -84,4 +114,4 @@ ended_by_alt_a() {
     return 1
 }
 ends_with_zero "Alt+A did not end the program" ended_by_alt_a
-echo "PASS: maximise and fullscreen refused, pasted, converted and copied on Wayland, ended with 0"
+echo "PASS: maximise (keys and button) and fullscreen refused, pasted, converted and copied on Wayland, ended with 0"

@@ -3,6 +3,7 @@
 #include "StreamShifter.h"
 
 #include "Latin1Blocks.h"
+#include "Utf8Blocks.h"
 #include "shift.h"
 
 #include <algorithm>
@@ -163,13 +164,26 @@ std::size_t ForeignCharacterLength(std::string_view bytes) {
 
 } // namespace
 
-std::size_t StreamShifter::CopyForeign(std::string_view bytes, char*& out) {
+std::size_t StreamShifter::ShiftForeign(std::string_view bytes, char*& out) const {
+    char* end = out;
     std::size_t at = 0;
-    // Spaces and line breaks between words of another script are taken along, so that a text in
-    // it stays in this loop; they are bytes below 33, which no step moves.
     while (at < bytes.size()) {
+        // Sixteen bytes at a time, or the whole characters in them; the next block starts with
+        // the character that ran past the last. A block that takes nothing leaves one character
+        // to the rule below.
+        if (bytes.size() - at >= 16) {
+            if (const std::size_t block = ShiftForeignBlock(bytes.data() + at, end, step_);
+                block > 0) {
+                at += block;
+                end += block;
+                continue;
+            }
+        }
+        // Spaces and line breaks between words of another script are taken along, so that a
+        // text in it stays in this loop; they are bytes below 33, which no step moves.
         const auto byte = static_cast<unsigned char>(bytes[at]);
         if (byte <= 32) {
+            *end++ = static_cast<char>(byte);
             ++at;
             continue;
         }
@@ -177,10 +191,11 @@ std::size_t StreamShifter::CopyForeign(std::string_view bytes, char*& out) {
         if (length == 0) {
             break;
         }
+        std::memcpy(end, bytes.data() + at, length);
+        end += length;
         at += length;
     }
-    std::memcpy(out, bytes.data(), at);
-    out += at;
+    out = end;
     return at;
 }
 
@@ -204,7 +219,7 @@ std::string_view StreamShifter::Shift(std::span<char> chunk) {
             if (at == bytes.size()) {
                 break;
             }
-            if (const std::size_t foreign = CopyForeign(bytes.substr(at), end); foreign > 0) {
+            if (const std::size_t foreign = ShiftForeign(bytes.substr(at), end); foreign > 0) {
                 reader_.Skip(foreign);
                 at += foreign;
                 continue;

@@ -37,10 +37,10 @@ private:
     // Shifts the leading characters of `bytes` that are ASCII or Latin-1, which are most
     // of a Swedish or English text, without the full reader; returns how many bytes it took.
     std::size_t ShiftCommon(std::string_view bytes, char*& out) const;
-    // Copies the run of whole, valid characters at the start of `bytes` that Windows-1252 has
-    // no byte for, and that therefore stay as they are: Cyrillic, Greek, CJK, emoji. Returns
-    // its length in bytes.
-    static std::size_t CopyForeign(std::string_view bytes, char*& out);
+    // Takes the run of whole, valid characters at the start of `bytes` that Windows-1252 has
+    // no byte for, and that therefore stay as they are (Cyrillic, Greek, CJK, emoji), with the
+    // blanks and the ASCII punctuation between them. Returns its length in bytes.
+    std::size_t ShiftForeign(std::string_view bytes, char*& out) const;
     // Shifts eight ASCII bytes held in one word at once.
     std::uint64_t ShiftAsciiWord(std::uint64_t word) const;
 

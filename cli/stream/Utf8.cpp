@@ -3,6 +3,7 @@
 #include "Utf8.h"
 
 #include "Latin1Blocks.h"
+#include "Utf8Blocks.h"
 #include "control_pictures.h"
 
 namespace vridomat::cli {
@@ -101,6 +102,14 @@ bool Utf8Reader::Check(std::string_view chunk) {
             at += common;
             if (at == chunk.size()) {
                 break;
+            }
+        }
+        // Whole characters of other scripts, sixteen bytes at a time, while there are any.
+        if (pending_.empty() && chunk.size() - at >= 16) {
+            if (const std::size_t block = CheckUtf8Block(chunk.data() + at); block > 0) {
+                consumed_ += block;
+                at += block;
+                continue;
             }
         }
         const std::size_t end = OneCharacterEnd(chunk, at);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "../core/reference_shift.h"
 #include "Guess.h"
 #include "StreamShifter.h"
 #include "Utf8.h"
@@ -61,6 +62,7 @@ private slots:
     void invalidUtf8();
     void fastPathsAgreeWithThePlainReader_data();
     void fastPathsAgreeWithThePlainReader();
+    void randomTextsFollowTheRule();
     void guessesTheStepBack_data();
     void guessesTheStepBack();
     void cannotTellWithoutCharactersAbove32();
@@ -161,6 +163,42 @@ void TestCliCore::fastPathsAgreeWithThePlainReader() {
         QCOMPARE(fast.output, plain.output);
         QCOMPARE(fast.error, plain.error);
         QCOMPARE(CheckInPieces(padded, {}), plain.error);
+    }
+}
+
+// Random texts of every kind of character the fast paths tell apart, in random pieces, held to
+// the rule written out on its own (tests/core/reference_shift.h), through Qt's UTF-8.
+void TestCliCore::randomTextsFollowTheRule() {
+    const std::u32string pool =
+        U" \t\r\n!,.09AZaz{~\x7F\x01"           // blanks, controls and ASCII near its ends
+        U"\u00A0\u00C5\u00E4\u00F6\u00FF\u0081" // Latin-1, and a C1 control the code page lacks
+        U"\u0152\u0153\u0192\u02C6\u02DC"       // the code page's own past Latin-1: C5, C6, CB
+        U"\u2013\u2026\u20AC\u2122"             // and under E2 80, E2 82, E2 84
+        U"\u0100\u017F\u01C5\u02C8\u0416\u05D0\u0627" // two bytes outside it, C4 to DF
+        U"\u0800\u0905\u2190\u2728\u3042\u65E5\uD55C\uD7A3\uE000\uFFFD"  // three bytes: E0 to EF
+        U"\U00010000\U0001F600\U0001F3FD\U000E0001\U00100000\U0010FFFF"; // four: F0 to F4
+    std::mt19937 random(20261215);
+    for (int round = 0; round < 3000; ++round) {
+        std::u32string characters(random() % 120, U' ');
+        for (char32_t& c : characters) {
+            c = pool[random() % pool.size()];
+        }
+        const QString text = QString::fromUcs4(characters.data(), characters.size());
+        const QByteArray utf8 = text.toUtf8();
+        const std::string bytes(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+        std::vector<std::size_t> cuts;
+        for (std::size_t cut = random() % 40; cut < bytes.size(); cut += 1 + random() % 40) {
+            cuts.push_back(cut);
+        }
+        const auto step = static_cast<std::int32_t>(random() % 512) - 256;
+        const std::u16string expected = reference::Shift(text.toStdU16String(), step);
+        const QByteArray expectedUtf8 = QString::fromStdU16String(expected).toUtf8();
+        const ShiftOutcome outcome = ShiftInPieces(bytes, cuts, step);
+        QVERIFY2(outcome.error.empty(), outcome.error.c_str());
+        if (outcome.output !=
+            std::string(expectedUtf8.constData(), static_cast<std::size_t>(expectedUtf8.size()))) {
+            QFAIL(qPrintable(QString("step %1, text \"%2\"").arg(step).arg(text)));
+        }
     }
 }
 

@@ -32,6 +32,7 @@ private slots:
     void fileGrowingBetweenCheckAndShift();
     void outputWithoutProcMounted();
     void bindMountedFileHasASwedishReason();
+    void outputOnFuseWithoutUnnamedFiles();
 
 private:
     QStringList Entries() const {
@@ -396,6 +397,36 @@ void TestCliFiles::bindMountedFileHasASwedishReason() {
     QCOMPARE(result.status, 2);
     QVERIFY2(result.err.contains("kan inte skriva 't': filen är upptagen"), result.err.constData());
     QCOMPARE(result.out, QByteArray("annan\n"));
+}
+
+void TestCliFiles::outputOnFuseWithoutUnnamedFiles() {
+    if (const char* missing = dir->MountNamespaceMissing()) {
+        QSKIP(missing);
+    }
+    // bindfs, a FUSE file system, refuses unnamed files (O_TMPFILE), so -o writes a named
+    // temporary file beside the target. Mounted in a mount namespace of the test's own, the
+    // mount goes with it. Whatever ends the run, that file must not stay behind.
+    const QString inFuse = "mkdir -p under over && unshare -m bash -c 'bindfs -f under over & "
+                           "until mountpoint -q over; do kill -0 $! || exit 77; sleep 0.05; done; "
+                           "cd over && %1; s=$?; cd .. && umount over; exit $s'";
+    if (dir->Shell(inFuse.arg("true")).status != 0) {
+        QSKIP("needs FUSE (bindfs and /dev/fuse), which this system does not give");
+    }
+    const CliFolder::Result replaced =
+        dir->Shell(inFuse.arg("printf \"abc\\n\" > f && \"$CLI\" -o f f && cat f && ls -A"));
+    QCOMPARE(replaced.err, QByteArray());
+    QCOMPARE(replaced.out, QByteArray("bcd\nf\n"));
+    QCOMPARE(dir->Read("under/f"), QByteArray("bcd\n"));
+
+    // A file-size limit (SIGXFSZ) ends a run that writes without end; a CPU-time limit's signal
+    // (SIGXCPU) and an alarm (SIGALRM) end one that has written and waits for more.
+    const QStringList endings = {"(ulimit -f 4; \"$CLI\" -o stor < /dev/zero)",
+                                 "(echo abc; sleep 2) | timeout -s XCPU 0.5 \"$CLI\" -o stor",
+                                 "(echo abc; sleep 2) | timeout -s ALRM 0.5 \"$CLI\" -o stor"};
+    for (const QString& ending : endings) {
+        const CliFolder::Result ended = dir->Shell(inFuse.arg(ending + "; ls -A"));
+        QVERIFY2(ended.out == "f\n", qPrintable(ending + " left: " + ended.out));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCliFiles)

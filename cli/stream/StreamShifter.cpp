@@ -168,10 +168,10 @@ std::size_t StreamShifter::ShiftForeign(std::string_view bytes, char*& out) cons
     char* end = out;
     std::size_t at = 0;
     while (at < bytes.size()) {
-        // Sixteen bytes at a time, or the whole characters in them; the next block starts with
-        // the character that ran past the last. A block that takes nothing leaves one character
+        // A block at a time, or the whole characters in it; the next block starts with the
+        // character that ran past the last. A block that takes nothing leaves one character
         // to the rule below.
-        if (bytes.size() - at >= 16) {
+        if (bytes.size() - at >= kUtf8Block) {
             if (const std::size_t block = ShiftForeignBlock(bytes.data() + at, end, step_);
                 block > 0) {
                 at += block;

@@ -104,8 +104,8 @@ bool Utf8Reader::Check(std::string_view chunk) {
                 break;
             }
         }
-        // Whole characters of other scripts, sixteen bytes at a time, while there are any.
-        if (pending_.empty() && chunk.size() - at >= 16) {
+        // Whole characters of other scripts, a block at a time, while there are any.
+        if (pending_.empty() && chunk.size() - at >= kUtf8Block) {
             if (const std::size_t block = CheckUtf8Block(chunk.data() + at); block > 0) {
                 consumed_ += block;
                 at += block;

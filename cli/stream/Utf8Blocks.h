@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The SIMD fast paths for UTF-8 in any script: sixteen bytes at a time.
+// The SIMD fast paths for UTF-8 in any script: thirty-two bytes at a time.
 #pragma once
 
 #include <cstddef>
@@ -7,18 +7,21 @@
 
 namespace vridomat::cli {
 
-// How many bytes at the start of `bytes` (which holds at least sixteen) are whole, valid UTF-8
-// characters: the check of a text in any script. Nothing where the build has no SSE2.
+// The bytes a block holds; the functions below read that many from `bytes`.
+inline constexpr std::size_t kUtf8Block = 32;
+
+// How many bytes at the start of `bytes` (a block) are whole, valid UTF-8 characters: the check
+// of a text in any script. Nothing where the build has no SSE2.
 std::size_t CheckUtf8Block(const char* bytes);
 
-// Sixteen bytes at a time, for the blocks a Cyrillic, Greek, Chinese or emoji text is mostly
-// made of: valid UTF-8 characters outside Windows-1252, which stay as they are, between blanks
-// and ASCII punctuation, which take the step while they stay ASCII. Returns how many bytes from
-// the start of `bytes` (which holds at least sixteen) it took and wrote to `out`, which has room
-// for sixteen: the whole characters before the first byte it cannot take, or before a character
-// that runs past the block. Nothing where the build has no SSE2 (processors other than x86).
-// Characters it leaves (those of the code page, overlong or surrogate forms, lone bytes) the
-// caller takes one at a time.
+// A block at a time, for the blocks a Cyrillic, Greek, Chinese or emoji text is mostly made of:
+// valid UTF-8 characters outside Windows-1252, which stay as they are, between blanks and ASCII
+// punctuation, which take the step while they stay ASCII. Returns how many bytes from the start
+// of `bytes` (a block) it took and wrote to `out`, which has room for a block: the whole
+// characters before the first byte it cannot take, or before a character that runs past the
+// block. Nothing where the build has no SSE2 (processors other than x86). Characters it leaves
+// (those of the code page, overlong or surrogate forms, lone bytes) the caller takes one at a
+// time.
 std::size_t ShiftForeignBlock(const char* bytes, char* out, std::int32_t step);
 
 } // namespace vridomat::cli

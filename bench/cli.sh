@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Times vridomat-cli on large files beside the tools a Linux user would reach for instead, all
 # in one run, and prints the ratios: raw mode against cat, dd and tr on a 256 MiB Windows-1252
-# file, UTF-8 mode against an iconv | tr | iconv pipeline on a 256 MiB Swedish UTF-8 file, and
+# file (also with one core kept busy), UTF-8 mode against an iconv | tr | iconv pipeline on a 256 MiB Swedish UTF-8 file, and
 # the peak memory for a 1 GiB input. Usage: bench/cli.sh [MiB]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -34,6 +34,16 @@ hyperfine --prepare "$fresh" --warmup 2 --runs 20 --export-csv "$work/raw.csv" \
     -n "dd bs=128K" "dd if='$work/text.cp1252' bs=128K status=none > '$work/out'" \
     -n "vridomat-cli >" "'$cli' --rå -s 3 '$work/text.cp1252' > '$work/out'" \
     -n tr "tr '${tr_map[0]}' '${tr_map[1]}' < '$work/text.cp1252' > '$work/out'"
+
+# The same with another program keeping one of the two cores busy, where the reader thread that
+# helps on a quiet machine has no core of its own.
+yes > /dev/null &
+busy=$!
+hyperfine --prepare "$fresh" --warmup 2 --runs 20 --export-csv "$work/raw-busy.csv" \
+    -n cat "cat '$work/text.cp1252' > '$work/out'" \
+    -n "dd bs=256K" "dd if='$work/text.cp1252' bs=256K status=none > '$work/out'" \
+    -n "vridomat-cli >" "'$cli' --rå -s 3 '$work/text.cp1252' > '$work/out'"
+kill "$busy"
 
 hyperfine --prepare "$fresh" --warmup 1 --runs 20 --export-csv "$work/utf8.csv" \
     -n "raw mode" "'$cli' --rå -s 3 '$work/text.utf8' > '$work/out'" \
@@ -70,6 +80,8 @@ ratios() {
 echo
 echo "Raw mode, ${size_mib} MiB, time relative to cat:"
 ratios "$work/raw.csv"
+echo "Raw mode with one core kept busy, time relative to cat:"
+ratios "$work/raw-busy.csv"
 echo "UTF-8 mode, ${size_mib} MiB of Swedish text, time relative to raw mode:"
 ratios "$work/utf8.csv"
 echo "UTF-8 mode, ${size_mib} MiB of other scripts, time relative to Swedish:"

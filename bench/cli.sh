@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Times vridomat-cli on large files beside the tools a Linux user would reach for instead, all
 # in one run, and prints the ratios: raw mode against cat, dd and tr on a 256 MiB Windows-1252
-# file (also with one core kept busy), UTF-8 mode against an iconv | tr | iconv pipeline on a 256 MiB Swedish UTF-8 file, and
-# the peak memory for a 1 GiB input. Usage: bench/cli.sh [MiB]
+# file (also with one core kept busy), UTF-8 mode against an iconv | tr | iconv pipeline on a
+# 256 MiB Swedish UTF-8 file, and the peak memory for a 1 GiB input. Usage: bench/cli.sh [MiB]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 size_mib=${1:-256}

@@ -62,11 +62,21 @@ Classes Classify(const Block& block, std::uint32_t lead2) {
     classes.lead3 = InRange(block, 0xE0, 0xEF);
     classes.lead4 = InRange(block, 0xF0, 0xF4);
     classes.continuation = InRange(block, 0x80, 0xBF);
-    const std::uint32_t from90 = InRange(block, 0x90, 0xBF);
-    const std::uint32_t fromA0 = InRange(block, 0xA0, 0xBF);
-    classes.forbidden =
-        ((Equal(block, 0xE0) << 1) & ~fromA0) | ((Equal(block, 0xED) << 1) & fromA0) |
-        ((Equal(block, 0xF0) << 1) & ~from90) | ((Equal(block, 0xF4) << 1) & from90);
+    // Most blocks hold characters of one length only (Cyrillic two bytes, Chinese three, emoji
+    // four); the second bytes are looked at only after the leads that have rules for them.
+    if (classes.lead3 != 0) {
+        const std::uint32_t e0 = Equal(block, 0xE0);
+        const std::uint32_t ed = Equal(block, 0xED);
+        if ((e0 | ed) != 0) {
+            const std::uint32_t fromA0 = InRange(block, 0xA0, 0xBF);
+            classes.forbidden |= ((e0 << 1) & ~fromA0) | ((ed << 1) & fromA0);
+        }
+    }
+    if (classes.lead4 != 0) {
+        const std::uint32_t from90 = InRange(block, 0x90, 0xBF);
+        classes.forbidden |=
+            ((Equal(block, 0xF0) << 1) & ~from90) | ((Equal(block, 0xF4) << 1) & from90);
+    }
     return classes;
 }
 
@@ -114,13 +124,13 @@ std::size_t CheckUtf8Block(const char* bytes) {
 std::size_t ShiftForeignBlock(const char* bytes, char* out, std::int32_t step) {
     const Block block = Load(bytes);
     // Two-byte characters outside the code page: its own lie under C2, C3, C5, C6 and CB.
-    const Classes classes =
-        Classify(block, InRange(block, 0xC4, 0xDF) &
-                            ~(Equal(block, 0xC5) | Equal(block, 0xC6) | Equal(block, 0xCB)));
+    const Classes classes = Classify(block, InRange(block, 0xC4, 0xDF) &
+                                                ~(InRange(block, 0xC5, 0xC6) | Equal(block, 0xCB)));
     // The code page's own three-byte characters lie under E2 80, E2 82 and E2 84.
-    const std::uint32_t codePageSecond =
-        Equal(block, 0x80) | Equal(block, 0x82) | Equal(block, 0x84);
-    const std::uint32_t codePage = (Equal(block, 0xE2) << 1) & codePageSecond;
+    std::uint32_t codePage = 0;
+    if (const std::uint32_t e2 = classes.lead3 != 0 ? Equal(block, 0xE2) : 0; e2 != 0) {
+        codePage = (e2 << 1) & (Equal(block, 0x80) | Equal(block, 0x82) | Equal(block, 0x84));
+    }
     // ASCII from 33 to 127 takes the step and must stay ASCII; bytes up to 32 stay.
     const __m128i move = Bytes(step & 0xFF);
     std::uint32_t leavesAscii = 0;

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Runs the Windows installer silently under Wine in a fresh prefix: the program, its licence
-# and a Start-menu entry must be in place; while the program runs, installer and uninstaller
-# must leave it alone with status 2; and the uninstaller must then remove everything.
-# Usage: installer.sh PATH-TO-Vridomat-VERSION-setup.exe
+# Runs the Windows installer under Wine in a fresh prefix. Shown, its licence page must name the
+# button it has. Run silently, it must put the program, its licence and a Start-menu entry in
+# place; while the program runs, installer and uninstaller must leave it alone with status 2;
+# and the uninstaller must then remove everything.
+# Usage: installer.sh PATH-TO-Vridomat-VERSION-setup.exe PATH-TO-licence_page.exe
 set -euo pipefail
 
 setup=$1
@@ -22,6 +23,16 @@ installed() {
         -f "$entry" ]]
 }
 removed() { [[ ! -e "$folder" && ! -e "$entry" ]]; }
+
+wine "$setup" &
+shown=$!
+status=0
+wine "${2:?the path of licence_page.exe}" || status=$?
+kill "$shown" 2>/dev/null || true
+wineserver --kill
+wait "$shown" || true
+[[ $status -ne 2 ]] || fail "the installer's licence page did not show"
+[[ $status -eq 0 ]] || fail "the licence page tells to click a button it does not have"
 
 wine "$setup" /S
 wait_for "the installer did not put the program and its Start-menu entry in place" installed

@@ -71,6 +71,9 @@ void TForm1::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     // The window has one size. A window manager or a compositor's title bar may still offer
     // maximise or fullscreen; taking it would only stretch the window around fixed controls.
+    // Refused from the event loop, not at once: on Wayland the state arrives with a size the
+    // client has already agreed to, and a window that shrinks back before the compositor has
+    // agreed to the normal state is disconnected for breaking the protocol.
     if (event->type() == QEvent::WindowStateChange && (windowState() & kRefusedStates)) {
         QMetaObject::invokeMethod(
             this, [this] { setWindowState(windowState() & ~kRefusedStates); },

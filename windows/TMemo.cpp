@@ -40,14 +40,12 @@ bool PutOnClipboard(HWND owner, const std::wstring& text) {
 
 } // namespace
 
-TMemo::TMemo(HWND parent, int id, RECT bounds, bool readOnly, HFONT font)
+TMemo::TMemo(HWND parent, int id, bool readOnly)
     : edit_(CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN |
                                 ES_AUTOVSCROLL | (readOnly ? ES_READONLY : 0),
-                            bounds.left, bounds.top, bounds.right - bounds.left,
-                            bounds.bottom - bounds.top, parent,
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr)) {
-    SendMessageW(edit_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+                            0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                            nullptr, nullptr)) {
     // Texts of any length: the default limit is 32 767 characters.
     SendMessageW(edit_, EM_SETLIMITTEXT, 0, 0);
     SetWindowSubclass(edit_, &TMemo::Subclass, 0, reinterpret_cast<DWORD_PTR>(this));

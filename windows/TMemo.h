@@ -11,7 +11,8 @@
 // line breaks) as visible symbols, and copying from the box gives the characters themselves.
 class TMemo {
 public:
-    TMemo(HWND parent, int id, RECT bounds, bool readOnly, HFONT font);
+    // Made without a place or a font: the window gives both for its dpi.
+    TMemo(HWND parent, int id, bool readOnly);
 
     HWND Handle() const { return edit_; }
     std::wstring Text() const;

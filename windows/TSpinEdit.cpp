@@ -42,8 +42,7 @@ wchar_t DecimalPoint() {
 
 } // namespace
 
-TSpinEdit::TSpinEdit(HWND parent, int id, int upId, int downId, RECT bounds, HFONT font,
-                     int arrowWidth) {
+TSpinEdit::TSpinEdit(HWND parent, int id, int upId, int downId) {
     RegisterArrowClass(&TSpinEdit::ArrowProc);
     edit_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"1",
                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0, 0, 0, parent,
@@ -60,7 +59,6 @@ TSpinEdit::TSpinEdit(HWND parent, int id, int upId, int downId, RECT bounds, HFO
     // Named as screen readers should call them.
     up_ = makeArrow(L"Öka", upId, +1);
     down_ = makeArrow(L"Minska", downId, -1);
-    Place(bounds, font, arrowWidth);
 }
 
 void TSpinEdit::Place(RECT bounds, HFONT font, int arrowWidth) {

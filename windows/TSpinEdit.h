@@ -17,8 +17,9 @@
 // the arrows are drawn here.
 class TSpinEdit {
 public:
-    // `upId` and `downId` identify the arrow buttons among the window's controls.
-    TSpinEdit(HWND parent, int id, int upId, int downId, RECT bounds, HFONT font, int arrowWidth);
+    // `upId` and `downId` identify the arrow buttons among the window's controls. Made without a
+    // place or a font: the window gives both, through Place, for its dpi.
+    TSpinEdit(HWND parent, int id, int upId, int downId);
 
     HWND Handle() const { return edit_; }
     // Puts the box and its arrows in the bounds, in the font: at start and when the dpi changes.

@@ -137,7 +137,7 @@ TForm1::TForm1(HINSTANCE instance) : dpi_(ScreenDpi()) {
         case design::Kind::Memo:
             // The changed text is the read-only one.
             (id == ID_MMO_OKRYPT ? mmoOkrypt : mmoKrypt) =
-                std::make_unique<TMemo>(window_, id, RECT{}, id == ID_MMO_KRYPT, nullptr);
+                std::make_unique<TMemo>(window_, id, id == ID_MMO_KRYPT);
             break;
         case design::Kind::Button:
             MakeButton(id, Wide(control->caption));
@@ -145,8 +145,7 @@ TForm1::TForm1(HINSTANCE instance) : dpi_(ScreenDpi()) {
                 {static_cast<wchar_t>(design::AcceleratorOf(control->caption)), id});
             break;
         case design::Kind::StepBox:
-            SpinEdit1 = std::make_unique<TSpinEdit>(window_, id, ID_SPIN_UP, ID_SPIN_DOWN, RECT{},
-                                                    nullptr, 0);
+            SpinEdit1 = std::make_unique<TSpinEdit>(window_, id, ID_SPIN_UP, ID_SPIN_DOWN);
             break;
         case design::Kind::Label:
             MakeLabel(id, Wide(control->caption));

@@ -406,9 +406,11 @@ void TestCliFiles::outputOnFuseWithoutUnnamedFiles() {
     // bindfs, a FUSE file system, refuses unnamed files (O_TMPFILE), so -o writes a named
     // temporary file beside the target. Mounted in a mount namespace of the test's own, the
     // mount goes with it. Whatever ends the run, that file must not stay behind.
-    const QString inFuse = "mkdir -p under over && unshare -m bash -c 'bindfs -f under over & "
-                           "until mountpoint -q over; do kill -0 $! || exit 77; sleep 0.05; done; "
-                           "cd over && %1; s=$?; cd .. && umount over; exit $s'";
+    const QString inFuse =
+        "mkdir -p under over && unshare -m bash -c 'bindfs -f under over & "
+        "for i in $(seq 200); do mountpoint -q over && break; kill -0 $! || exit 77; "
+        "sleep 0.05; done; mountpoint -q over || { kill $!; exit 77; }; "
+        "cd over && %1; s=$?; cd .. && umount over; exit $s'";
     if (dir->Shell(inFuse.arg("true")).status != 0) {
         QSKIP("needs FUSE (bindfs and /dev/fuse), which this system does not give");
     }

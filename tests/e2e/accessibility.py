@@ -104,8 +104,9 @@ def program_locale():
                          DEADLINE_SECONDS * 1000, None).unpack()[0]
 
 
-if program_locale() != "sv_SE":
-    fail(f"the program's locale is '{program_locale()}', expected 'sv_SE'")
+locale = program_locale()
+if locale != "sv_SE":
+    fail(f"the program's locale is '{locale}', expected 'sv_SE'")
 
 value = step.queryValue()
 if (value.minimumValue, value.maximumValue, value.currentValue) != (-10, 10, 1):

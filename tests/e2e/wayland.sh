@@ -81,9 +81,12 @@ for y in 50 150 250 350 450 550; do
     for x in 50 150 250 350 450 550 650 750; do
         lines=$(($(wc -l <"$log") + 1))
         xdotool mousemove "$x" "$y"
-        sleep 0.2
-        inside=$(pointer_inside "$lines")
-        [[ -n "$inside" ]] && break 2
+        # The window reports the pointer within a moment, or the pointer is elsewhere.
+        for _ in 1 2 3 4; do
+            sleep 0.05
+            inside=$(pointer_inside "$lines")
+            [[ -n "$inside" ]] && break 3
+        done
     done
 done
 [[ -n "$inside" ]] || fail "the pointer never reached the window"

@@ -5,8 +5,8 @@
 # linked to it, Segoe UI Symbol among them; Wine's prefix has none, so FreeSans from Debian is
 # linked where Windows would have that font. Two controls are pasted and converted in turn and
 # the changed-text box photographed each time: the two pictures must differ from each other and
-# from the empty box. Under the old bitmap font, which takes no linked fonts, all three were the
-# same. Usage: glyphs.sh PATH-TO-Vridomat.exe
+# from the empty box. Without a linked font that has them, both pictures are the same empty
+# box. Usage: glyphs.sh PATH-TO-Vridomat.exe
 set -euo pipefail
 
 program=$1

@@ -54,6 +54,8 @@ int wmain() {
     }
     // The button that goes on, without the '&' of its accelerator.
     std::wstring caption = TextOf(GetDlgItem(search.installer, IDOK));
-    caption.erase(caption.find(L'&'), 1);
+    if (const std::size_t accelerator = caption.find(L'&'); accelerator != std::wstring::npos) {
+        caption.erase(accelerator, 1);
+    }
     return search.instruction.find(L"klicka " + caption + L" ") != std::wstring::npos ? 0 : 1;
 }

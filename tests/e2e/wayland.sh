@@ -96,8 +96,21 @@ configured_states=$(grep -c 'xdg_toplevel@[0-9]*\.configure(' "$log")
 binding="a click on the title bar's maximise button"
 asked() { grep -c -- '-> xdg_toplevel@[0-9]*\.set_maximized()' "$log" || true; }
 asked_before=$(asked)
-xdotool mousemove "$((x - inside_x + width - 40))" "$((y - inside_y + 15))" click 1
-wait_for "the click missed the maximise button" test "$(asked)" -gt "$asked_before"
+xdotool mousemove "$((x - inside_x + width - 40))" "$((y - inside_y + 15))"
+# A click that comes before the window has taken the pointer's move is not one on the button;
+# it is given again until the window asks for the maximised state, for up to four seconds.
+clicked() {
+    xdotool click 1
+    for _ in $(seq 20); do
+        [[ "$(asked)" -gt "$asked_before" ]] && return 0
+        sleep 0.05
+    done
+    return 1
+}
+for _ in 1 2 3 4; do
+    clicked && break
+done
+[[ "$(asked)" -gt "$asked_before" ]] || fail "the click missed the maximise button"
 wait_for "after $binding the window did not return to its size ($design)" state_refused
 
 press alt+i

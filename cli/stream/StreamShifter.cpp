@@ -3,11 +3,13 @@
 #include "StreamShifter.h"
 
 #include "Latin1Blocks.h"
+#include "Utf8Avx2.h"
 #include "Utf8Blocks.h"
 #include "shift.h"
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace vridomat::cli {
 
@@ -164,10 +166,21 @@ std::size_t ForeignCharacterLength(std::string_view bytes) {
 
 } // namespace
 
-std::size_t StreamShifter::ShiftForeign(std::string_view bytes, char*& out) const {
+std::size_t StreamShifter::ShiftForeign(std::string_view bytes, std::size_t valid,
+                                        char*& out) const {
     char* end = out;
     std::size_t at = 0;
     while (at < bytes.size()) {
+        // Where the bytes are known to be valid, only the characters to leave need finding.
+        if (at < valid) {
+            if (const std::size_t taken =
+                    ShiftValidForeign(bytes.data() + at, valid - at, end, step_);
+                taken > 0) {
+                at += taken;
+                end += taken;
+                continue;
+            }
+        }
         // A block at a time, or the whole characters in it; the next block starts with the
         // character that ran past the last. A block that takes nothing leaves one character
         // to the rule below.
@@ -211,6 +224,9 @@ std::string_view StreamShifter::Shift(std::span<char> chunk) {
     char* end = out_.data();
     const std::string_view bytes(chunk.data(), chunk.size());
     std::size_t at = 0;
+    // How far the chunk is known to be valid UTF-8: checked, all of it that is left, the first
+    // time a character outside the code page comes.
+    std::optional<std::size_t> validEnd;
     while (at < bytes.size()) {
         if (!reader_.InsideCharacter()) {
             const std::size_t common = ShiftCommon(bytes.substr(at), end);
@@ -219,7 +235,12 @@ std::string_view StreamShifter::Shift(std::span<char> chunk) {
             if (at == bytes.size()) {
                 break;
             }
-            if (const std::size_t foreign = ShiftForeign(bytes.substr(at), end); foreign > 0) {
+            if (!validEnd) {
+                validEnd = at + ValidUtf8Length(bytes.data() + at, bytes.size() - at);
+            }
+            const std::size_t valid = *validEnd > at ? *validEnd - at : 0;
+            if (const std::size_t foreign = ShiftForeign(bytes.substr(at), valid, end);
+                foreign > 0) {
                 reader_.Skip(foreign);
                 at += foreign;
                 continue;

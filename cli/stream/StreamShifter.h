@@ -39,8 +39,9 @@ private:
     std::size_t ShiftCommon(std::string_view bytes, char*& out) const;
     // Takes the run of whole, valid characters at the start of `bytes` that Windows-1252 has
     // no byte for, and that therefore stay as they are (Cyrillic, Greek, CJK, emoji), with the
-    // blanks and the ASCII punctuation between them. Returns its length in bytes.
-    std::size_t ShiftForeign(std::string_view bytes, char*& out) const;
+    // blanks and the ASCII punctuation between them. Returns its length in bytes. The first
+    // `valid` bytes are known to be whole, valid UTF-8.
+    std::size_t ShiftForeign(std::string_view bytes, std::size_t valid, char*& out) const;
     // Shifts eight ASCII bytes held in one word at once.
     std::uint64_t ShiftAsciiWord(std::uint64_t word) const;
 

@@ -3,6 +3,7 @@
 #include "Utf8.h"
 
 #include "Latin1Blocks.h"
+#include "Utf8Avx2.h"
 #include "Utf8Blocks.h"
 #include "control_pictures.h"
 
@@ -95,7 +96,18 @@ std::size_t CommonPrefix(std::string_view bytes) {
 bool Utf8Reader::Check(std::string_view chunk) {
     NoteStart(chunk);
     std::size_t at = 0;
+    bool checkedAtOnce = false;
     while (at < chunk.size()) {
+        // Where the processor can, the rest of the chunk in one go, once the character that the
+        // last chunk cut is whole; a fault, or a character that this chunk cuts, is then found
+        // by the reading below.
+        if (pending_.empty() && !checkedAtOnce) {
+            checkedAtOnce = true;
+            const std::size_t valid = ValidUtf8Length(chunk.data() + at, chunk.size() - at);
+            consumed_ += valid;
+            at += valid;
+            continue;
+        }
         if (pending_.empty()) {
             const std::size_t common = CommonPrefix(chunk.substr(at));
             consumed_ += common;

@@ -3,6 +3,7 @@
 #include "Guess.h"
 #include "StreamShifter.h"
 #include "Utf8.h"
+#include "Utf8Avx2.h"
 #include "shift.h"
 #include "stream_shift.h"
 
@@ -11,6 +12,7 @@
 #include <random>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,71 @@ std::string Windows1252(const QString& text) {
     return bytes;
 }
 
+// Where the first character that is not well-formed UTF-8 starts (Unicode's table of well-formed
+// byte sequences, written out here on its own), a character cut by the end included.
+std::optional<std::size_t> FirstFault(std::string_view bytes) {
+    const auto in = [](unsigned char byte, int low, int high) {
+        return byte >= low && byte <= high;
+    };
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const auto lead = static_cast<unsigned char>(bytes[at]);
+        int length = 0;
+        int secondLow = 0x80;
+        int secondHigh = 0xBF;
+        if (lead <= 0x7F) {
+            length = 1;
+        } else if (in(lead, 0xC2, 0xDF)) {
+            length = 2;
+        } else if (in(lead, 0xE0, 0xEF)) {
+            length = 3;
+            secondLow = lead == 0xE0 ? 0xA0 : 0x80;
+            secondHigh = lead == 0xED ? 0x9F : 0xBF;
+        } else if (in(lead, 0xF0, 0xF4)) {
+            length = 4;
+            secondLow = lead == 0xF0 ? 0x90 : 0x80;
+            secondHigh = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return at;
+        }
+        for (int k = 1; k < length; ++k) {
+            if (at + static_cast<std::size_t>(k) >= bytes.size()) {
+                return at;
+            }
+            const auto byte = static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(k)]);
+            if (!(k == 1 ? in(byte, secondLow, secondHigh) : in(byte, 0x80, 0xBF))) {
+                return at;
+            }
+        }
+        at += static_cast<std::size_t>(length);
+    }
+    return std::nullopt;
+}
+
+// Byte sequences that are not UTF-8, of every kind the checks tell apart.
+const std::vector<std::string> kFaults = {
+    "\x80",
+    "\xBF",
+    "\xC0\xAF",
+    "\xC1\xBF",
+    "\xC3(",
+    "\xE0\x80\x80",
+    "\xE0\x9F\xBF",
+    "\xE2\x82",
+    "\xED\xA0\x80",
+    "\xED\xBF\xBF",
+    "\xF0\x8F\xBF\xBF",
+    "\xF4\x90\x80\x80",
+    "\xF5\x80\x80\x80",
+    "\xF8\x88\x80\x80",
+    "\xFE",
+    "\xFF",
+    "\xE6\x97\xA5\xA5",
+    "\xF0\x9F\x98",
+    "\xC5",
+    "\xCB\x86\x86",
+};
+
 } // namespace
 
 class TestCliCore : public QObject {
@@ -62,7 +129,9 @@ private slots:
     void invalidUtf8();
     void fastPathsAgreeWithThePlainReader_data();
     void fastPathsAgreeWithThePlainReader();
+    void randomTextsFollowTheRule_data();
     void randomTextsFollowTheRule();
+    void wholeCheckAtOnceFindsEveryFault();
     void guessesTheStepBack_data();
     void guessesTheStepBack();
     void cannotTellWithoutCharactersAbove32();
@@ -153,8 +222,8 @@ void TestCliCore::fastPathsAgreeWithThePlainReader_data() {
 void TestCliCore::fastPathsAgreeWithThePlainReader() {
     QFETCH(QByteArray, text);
     QFETCH(int, step);
-    // Every alignment of the text against the sixteen-byte rounds.
-    for (int pad = 0; pad < 16; ++pad) {
+    // Every alignment of the text against the sixteen-byte rounds and the 32-byte blocks.
+    for (int pad = 0; pad < 32; ++pad) {
         const std::string padded =
             std::string(static_cast<std::size_t>(pad), 'q') +
             std::string(text.constData(), static_cast<std::size_t>(text.size()));
@@ -166,38 +235,154 @@ void TestCliCore::fastPathsAgreeWithThePlainReader() {
     }
 }
 
-// Random texts of every kind of character the fast paths tell apart, in random pieces, held to
-// the rule written out on its own (tests/core/reference_shift.h), through Qt's UTF-8.
+void TestCliCore::randomTextsFollowTheRule_data() {
+    QTest::addColumn<int>("longestText");
+    QTest::addColumn<int>("longestPiece");
+    QTest::addColumn<int>("percentOtherScripts");
+    QTest::addColumn<bool>("avx2");
+
+    for (const bool avx2 : {true, false}) {
+        const char* const paths = avx2 ? "" : ", without avx2";
+        QTest::addRow("short texts in short pieces%s", paths) << 120 << 40 << 0 << avx2;
+        QTest::addRow("long texts in long pieces%s", paths) << 2500 << 5000 << 0 << avx2;
+        QTest::addRow("mostly other scripts%s", paths) << 2500 << 5000 << 97 << avx2;
+    }
+}
+
+// Random texts of every kind of character the fast paths tell apart, in random pieces, some with
+// a fault put in, held to the rule written out on its own (tests/core/reference_shift.h) through
+// Qt's UTF-8, and to the table of well-formed UTF-8 above.
 void TestCliCore::randomTextsFollowTheRule() {
-    const std::u32string pool =
-        U" \t\r\n!,.09AZaz{~\x7F\x01"           // blanks, controls and ASCII near its ends
-        U"\u00A0\u00C5\u00E4\u00F6\u00FF\u0081" // Latin-1, and a C1 control the code page lacks
-        U"\u0152\u0153\u0192\u02C6\u02DC"       // the code page's own past Latin-1: C5, C6, CB
-        U"\u2013\u2026\u20AC\u2122"             // and under E2 80, E2 82, E2 84
-        U"\u0100\u017F\u01C5\u02C8\u0416\u05D0\u0627" // two bytes outside it, C4 to DF
+    QFETCH(int, longestText);
+    QFETCH(int, longestPiece);
+    QFETCH(int, percentOtherScripts);
+    QFETCH(bool, avx2);
+    if (avx2 && !vridomat::cli::Avx2InUse()) {
+        QSKIP("needs a processor with AVX2");
+    }
+    vridomat::cli::UseAvx2(avx2);
+    const std::u32string otherScripts =
+        U" \t\r\n!,.09AZaz"                           // blanks and ASCII that small steps keep
+        U"\u0100\u017F\u01C5\u02C8\u0416\u05D0\u0627" // two bytes outside the code page, C4 to DF
         U"\u0800\u0905\u2190\u2728\u3042\u65E5\uD55C\uD7A3\uE000\uFFFD"  // three bytes: E0 to EF
         U"\U00010000\U0001F600\U0001F3FD\U000E0001\U00100000\U0010FFFF"; // four: F0 to F4
+    const std::u32string pool =
+        otherScripts +
+        U"{~\x7F\x01"                           // controls and ASCII near its ends
+        U"\u00A0\u00C5\u00E4\u00F6\u00FF\u0081" // Latin-1, and a C1 control the code page lacks
+        U"\u0152\u0153\u0192\u02C6\u02DC"       // the code page's own past Latin-1: C5, C6, CB
+        U"\u2013\u2026\u20AC\u2122";            // and under E2 80, E2 82, E2 84
     std::mt19937 random(20261215);
-    for (int round = 0; round < 3000; ++round) {
-        std::u32string characters(random() % 120, U' ');
+    const auto below = [&](int limit) { return static_cast<std::size_t>(random() % limit); };
+    const int rounds = longestText > 1000 ? 400 : 3000;
+    for (int round = 0; round < rounds; ++round) {
+        std::u32string characters(below(longestText), U' ');
         for (char32_t& c : characters) {
-            c = pool[random() % pool.size()];
+            const bool other = static_cast<int>(below(100)) < percentOtherScripts;
+            c = other ? otherScripts[below(static_cast<int>(otherScripts.size()))]
+                      : pool[below(static_cast<int>(pool.size()))];
         }
         const QString text = QString::fromUcs4(characters.data(), characters.size());
         const QByteArray utf8 = text.toUtf8();
-        const std::string bytes(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+        std::string bytes(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+        // A third of the texts get a fault, at a character's start.
+        if (below(3) == 0) {
+            std::size_t at = below(static_cast<int>(bytes.size()) + 1);
+            while (at < bytes.size() && (static_cast<unsigned char>(bytes[at]) & 0xC0) == 0x80) {
+                ++at;
+            }
+            bytes.insert(at, kFaults[below(static_cast<int>(kFaults.size()))]);
+        }
         std::vector<std::size_t> cuts;
-        for (std::size_t cut = random() % 40; cut < bytes.size(); cut += 1 + random() % 40) {
+        for (std::size_t cut = below(longestPiece); cut < bytes.size();
+             cut += 1 + below(longestPiece)) {
             cuts.push_back(cut);
         }
         const auto step = static_cast<std::int32_t>(random() % 512) - 256;
-        const std::u16string expected = reference::Shift(text.toStdU16String(), step);
-        const QByteArray expectedUtf8 = QString::fromStdU16String(expected).toUtf8();
+        const std::optional<std::size_t> fault = FirstFault(bytes);
+        const QString valid =
+            QString::fromUtf8(bytes.data(), static_cast<qsizetype>(fault.value_or(bytes.size())));
+        const QByteArray expectedUtf8 =
+            QString::fromStdU16String(reference::Shift(valid.toStdU16String(), step)).toUtf8();
+        // A text that starts with FE or FF is taken for UTF-16, and said to be.
+        const bool utf16 = fault == 0 && (static_cast<unsigned char>(bytes[0]) & 0xFE) == 0xFE;
+        const std::string expectedError = utf16   ? "UTF-16"
+                                          : fault ? "vid byte " + std::to_string(*fault) + " "
+                                                  : std::string();
         const ShiftOutcome outcome = ShiftInPieces(bytes, cuts, step);
-        QVERIFY2(outcome.error.empty(), outcome.error.c_str());
-        if (outcome.output !=
-            std::string(expectedUtf8.constData(), static_cast<std::size_t>(expectedUtf8.size()))) {
-            QFAIL(qPrintable(QString("step %1, text \"%2\"").arg(step).arg(text)));
+        const std::string checked = CheckInPieces(bytes, cuts);
+        const bool rightError = fault ? outcome.error.find(expectedError) != std::string::npos &&
+                                            checked.find(expectedError) != std::string::npos
+                                      : outcome.error.empty() && checked.empty();
+        if (!rightError ||
+            outcome.output != std::string(expectedUtf8.constData(),
+                                          static_cast<std::size_t>(expectedUtf8.size()))) {
+            vridomat::cli::UseAvx2(true);
+            QFAIL(qPrintable(
+                QString("step %1, fault at %2, error \"%3\", check \"%4\", text \"%5\"")
+                    .arg(step)
+                    .arg(fault ? qlonglong(*fault) : -1)
+                    .arg(outcome.error.c_str(), checked.c_str(),
+                         QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())))));
+        }
+    }
+    vridomat::cli::UseAvx2(true);
+}
+
+// The check of a whole stretch at once, against the table: every fault at every place in two
+// blocks and more, in three scripts, before a character cut by the end or none.
+void TestCliCore::wholeCheckAtOnceFindsEveryFault() {
+    if (!vridomat::cli::Avx2InUse()) {
+        QSKIP("needs a processor with AVX2");
+    }
+    // The length the check may take: all of it when it is well-formed, all but the last
+    // character when only that one is cut by the end, and nothing when anything else is wrong.
+    const auto expectedLength = [](const std::string& bytes) {
+        const std::optional<std::size_t> fault = FirstFault(bytes);
+        if (!fault) {
+            return bytes.size();
+        }
+        const std::string rest = bytes.substr(*fault);
+        for (const char more : {'\x80', '\x8F', '\x90', '\x9F', '\xA0', '\xBF'}) {
+            for (std::size_t count = 1; rest.size() + count <= 4; ++count) {
+                if (!FirstFault(rest + std::string(count, more))) {
+                    return *fault;
+                }
+            }
+        }
+        return std::size_t{0};
+    };
+    for (const std::string& filler :
+         {std::string("abc"), std::string("日本"), std::string("Жй😀")}) {
+        std::string text;
+        while (text.size() < 80) {
+            text += filler;
+        }
+        for (const std::string& ending :
+             {std::string(), std::string("\xE6\x97"), std::string("\xF0"), std::string("\xD0")}) {
+            for (const std::string& fault : kFaults) {
+                for (std::size_t at = 0; at <= text.size(); ++at) {
+                    const std::string faulty =
+                        text.substr(0, at) + fault + text.substr(at) + ending;
+                    const std::size_t length =
+                        vridomat::cli::ValidUtf8Length(faulty.data(), faulty.size());
+                    // It may leave the last three bytes or fewer to the reader: they may be
+                    // the start of a character; it never takes a fault.
+                    const std::size_t expected = expectedLength(faulty);
+                    const bool right =
+                        length == expected || (expected == 0 && faulty.size() - length <= 3 &&
+                                               !FirstFault(faulty.substr(0, length)));
+                    if (!right) {
+                        QFAIL(qPrintable(QString("%1 at %2 after \"%3\", then %4: %5, not %6")
+                                             .arg(QByteArray::fromStdString(fault).toHex(' '))
+                                             .arg(at)
+                                             .arg(QString::fromStdString(filler))
+                                             .arg(QByteArray::fromStdString(ending).toHex(' '))
+                                             .arg(length)
+                                             .arg(expected)));
+                    }
+                }
+            }
         }
     }
 }

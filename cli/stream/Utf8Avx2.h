@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The AVX2 paths for UTF-8 in any script: whole stretches checked, and text outside
+// Windows-1252 shifted, thirty-two bytes at a time, where the processor has AVX2.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace vridomat::cli {
+
+// Whether the functions below do their work: the processor has AVX2 and it is in use. Where it
+// is not they take nothing, and the callers go on with the SSE2 blocks and the plain reader.
+bool Avx2InUse();
+// Turns the AVX2 paths off or back on (where the processor has AVX2), so that the tests can
+// hold the paths of older processors to the same rule.
+void UseAvx2(bool use);
+
+// The length of `bytes` up to a character that its end cuts, when all of that is whole, valid
+// UTF-8 (no overlong forms, surrogates, or code points past U+10FFFF); 0 when any of it is not,
+// and the caller then reads it character by character to find where.
+std::size_t ValidUtf8Length(const char* bytes, std::size_t size);
+
+// Shifts the start of `bytes`, which the caller knows to be whole, valid UTF-8, into `out`, as
+// long as it holds only characters that Windows-1252 has no byte for, which stay as they are,
+// and blanks, controls and ASCII that the step keeps within ASCII. Returns how many bytes it
+// took: up to the first character it leaves (one of the code page's, or ASCII that the step
+// carries beyond it), in whole blocks. `out` has room for every byte of `bytes`.
+std::size_t ShiftValidForeign(const char* bytes, std::size_t size, char* out, std::int32_t step);
+
+} // namespace vridomat::cli

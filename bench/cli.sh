@@ -31,12 +31,12 @@ tr_map=("\\041-\\374\\375-\\377" "\\044-\\377\\000-\\002")
 fresh="rm -f '$work/out'; sync"
 hyperfine --prepare "$fresh" --warmup 2 --runs 20 --export-csv "$work/raw.csv" \
     -n cat "cat '$work/text.cp1252' > '$work/out'" \
-    -n "dd bs=128K" "dd if='$work/text.cp1252' bs=128K status=none > '$work/out'" \
+    -n "dd bs=256K" "dd if='$work/text.cp1252' bs=256K status=none > '$work/out'" \
     -n "vridomat-cli >" "'$cli' --rå -s 3 '$work/text.cp1252' > '$work/out'" \
     -n tr "tr '${tr_map[0]}' '${tr_map[1]}' < '$work/text.cp1252' > '$work/out'"
 
-# The same with another program keeping one of the two cores busy, where the reader thread that
-# helps on a quiet machine has no core of its own.
+# The same with another program keeping one of the two cores busy: raw mode reads, shifts and
+# writes on one thread, so it should keep its distance to dd.
 yes > /dev/null &
 busy=$!
 hyperfine --prepare "$fresh" --warmup 2 --runs 20 --export-csv "$work/raw-busy.csv" \

@@ -4,6 +4,7 @@
 
 #include "Characters.h"
 #include "Guess.h"
+#include "RawBytes.h"
 #include "ReadAhead.h"
 #include "StreamShifter.h"
 #include "cp1252.h"
@@ -25,30 +26,28 @@ std::vector<std::string> Inputs(const Options& options) {
     return options.files.empty() ? std::vector<std::string>{"-"} : options.files;
 }
 
-// Passes each chunk of the input, after `prepare`, to `onChunk`, which may change it in place,
-// until it returns false or the input ends. A regular file is read and prepared ahead on another
-// thread; a pipe or a terminal is read here, as what it brings is needed at once.
-void ReadChunks(InputFile& input, const std::function<bool(std::span<char>)>& onChunk,
-                const ReadAhead::Prepare& prepare = {}) {
-    if (input.IsRegular()) {
-        ReadAhead ahead(input, prepare);
-        for (std::span<char> chunk = ahead.Next(); !chunk.empty() && onChunk(chunk);
-             chunk = ahead.Next()) {
-        }
-        return;
-    }
+// Passes each chunk of the input to `onChunk`, which may change it in place, until it returns
+// false or the input ends, all on this thread.
+void ReadChunksHere(InputFile& input, const std::function<bool(std::span<char>)>& onChunk) {
     const auto buffer = std::make_unique_for_overwrite<char[]>(kChunkSize);
     for (;;) {
         const std::size_t count = input.Read(buffer.get(), kChunkSize);
-        if (count == 0) {
+        if (count == 0 || !onChunk({buffer.get(), count})) {
             return;
         }
-        if (prepare) {
-            prepare({buffer.get(), count});
-        }
-        if (!onChunk({buffer.get(), count})) {
-            return;
-        }
+    }
+}
+
+// The same, with a regular file read ahead on another thread while a chunk is worked on; a pipe
+// or a terminal is read here, as what it brings is needed at once.
+void ReadChunks(InputFile& input, const std::function<bool(std::span<char>)>& onChunk) {
+    if (!input.IsRegular()) {
+        ReadChunksHere(input, onChunk);
+        return;
+    }
+    ReadAhead ahead(input);
+    for (std::span<char> chunk = ahead.Next(); !chunk.empty() && onChunk(chunk);
+         chunk = ahead.Next()) {
     }
 }
 
@@ -97,17 +96,16 @@ void ShiftInput(InputFile& input, const Options& options, OutputFile& out,
         CheckUtf8(input);
     }
     if (options.raw) {
-        ShiftBytes(alreadyRead.data(), alreadyRead.data(), alreadyRead.size(), options.step);
+        ShiftRawBytes(alreadyRead.data(), alreadyRead.size(), options.step);
         out.Write(alreadyRead);
-        ReadChunks(
-            input,
-            [&](std::span<char> chunk) {
-                out.Write({chunk.data(), chunk.size()});
-                return true;
-            },
-            [&](std::span<char> chunk) {
-                ShiftBytes(chunk.data(), chunk.data(), chunk.size(), options.step);
-            });
+        // Each chunk is shifted just before it is written, in the cache that reading it filled,
+        // all on this thread: a reader thread gains a little only where a core is free, and
+        // loses a third where none is.
+        ReadChunksHere(input, [&](std::span<char> chunk) {
+            ShiftRawBytes(chunk.data(), chunk.size(), options.step);
+            out.Write({chunk.data(), chunk.size()});
+            return true;
+        });
         return;
     }
     StreamShifter shifter(options.step, false, input.Name());

@@ -7,8 +7,7 @@
 
 namespace vridomat::cli {
 
-ReadAhead::ReadAhead(InputFile& input, Prepare prepare)
-    : input_(input), prepare_(std::move(prepare)) {
+ReadAhead::ReadAhead(InputFile& input) : input_(input) {
     for (Slot& slot : slots_) {
         slot.bytes = std::make_unique_for_overwrite<char[]>(kChunkSize);
     }
@@ -40,9 +39,6 @@ ReadAhead::~ReadAhead() {
 bool ReadAhead::Fill(Slot& slot) {
     try {
         slot.size = input_.Read(slot.bytes.get(), kChunkSize);
-        if (prepare_) {
-            prepare_({slot.bytes.get(), slot.size});
-        }
     } catch (...) {
         slot.size = 0;
         slot.error = std::current_exception();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A regular file's chunks, read and prepared ahead on another thread.
+// A regular file's chunks, read ahead on another thread.
 #pragma once
 
 #include "Files.h"
@@ -8,7 +8,6 @@
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -17,17 +16,11 @@
 namespace vridomat::cli {
 
 // Reads a regular file on a thread of its own, a few chunks ahead of the chunk being worked on:
-// copying the next chunk out of the page cache, and in raw mode shifting it, then runs on another
-// core while this one is written, so that a raw shift from file to file takes no longer than a
-// plain copy through a buffer. Where no thread can be started, the chunks are read when asked
-// for.
+// copying the next chunk out of the page cache then runs on another core while this one is
+// shifted and written. Where no thread can be started, the chunks are read when asked for.
 class ReadAhead {
 public:
-    // Work done on each chunk on the reader's thread, before it is handed out: the raw shift,
-    // which then runs beside the writing too.
-    using Prepare = std::function<void(std::span<char>)>;
-
-    explicit ReadAhead(InputFile& input, Prepare prepare = {});
+    explicit ReadAhead(InputFile& input);
     // Stops the reader and waits for it: a read of a regular file does not wait on anyone.
     ~ReadAhead();
     ReadAhead(const ReadAhead&) = delete;
@@ -50,7 +43,6 @@ private:
     bool Fill(Slot& slot);
 
     InputFile& input_;
-    Prepare prepare_;
     std::array<Slot, 4> slots_;
     std::size_t next_ = 0;   // the slot Next() hands out
     bool handedOut_ = false; // the slot before next_ is in the caller's hands

@@ -3,6 +3,7 @@
 #include "StreamShifter.h"
 
 #include "Latin1Blocks.h"
+#include "RawBytes.h"
 #include "Utf8Avx2.h"
 #include "Utf8Blocks.h"
 #include "shift.h"
@@ -214,7 +215,7 @@ std::size_t StreamShifter::ShiftForeign(std::string_view bytes, std::size_t vali
 
 std::string_view StreamShifter::Shift(std::span<char> chunk) {
     if (raw_) {
-        ShiftBytes(chunk.data(), chunk.data(), chunk.size(), step_);
+        ShiftRawBytes(chunk.data(), chunk.size(), step_);
         return {chunk.data(), chunk.size()};
     }
     // A character of one to four bytes becomes at most three, so three bytes per input byte

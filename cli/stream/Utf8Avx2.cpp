@@ -3,46 +3,19 @@
 // when the program starts on a processor that has it.
 #include "Utf8Avx2.h"
 
-#include <atomic>
+#include "Avx2.h"
+
 #include <cstring>
 
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-#define VRIDOMAT_AVX2 1
+#if defined(VRIDOMAT_AVX2)
 #include <immintrin.h>
 #endif
 
 namespace vridomat::cli {
 
-namespace {
-
-bool ProcessorHasAvx2() {
-#if defined(VRIDOMAT_AVX2)
-    return __builtin_cpu_supports("avx2");
-#else
-    return false;
-#endif
-}
-
-std::atomic<bool>& Avx2Chosen() {
-    static std::atomic<bool> chosen{ProcessorHasAvx2()};
-    return chosen;
-}
-
-} // namespace
-
-bool Avx2InUse() {
-    return Avx2Chosen().load(std::memory_order_relaxed);
-}
-
-void UseAvx2(bool use) {
-    Avx2Chosen().store(use && ProcessorHasAvx2(), std::memory_order_relaxed);
-}
-
 #if defined(VRIDOMAT_AVX2)
 
 namespace {
-
-#define VRIDOMAT_TARGET_AVX2 __attribute__((target("avx2")))
 
 // The check looks at each byte together with the one, two and three before it. Each byte pair
 // (the one before, this one) is looked up by the high half of the first, its low half and the

@@ -1,19 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The AVX2 paths for UTF-8 in any script: whole stretches checked, and text outside
-// Windows-1252 shifted, thirty-two bytes at a time, where the processor has AVX2.
+// Windows-1252 shifted, thirty-two bytes at a time, where AVX2 is in use (Avx2.h); where it is
+// not, they take nothing, and the callers go on with the SSE2 blocks and the plain reader.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 namespace vridomat::cli {
-
-// Whether the functions below do their work: the processor has AVX2 and it is in use. Where it
-// is not they take nothing, and the callers go on with the SSE2 blocks and the plain reader.
-bool Avx2InUse();
-// Turns the AVX2 paths off or back on (where the processor has AVX2), so that the tests can
-// hold the paths of older processors to the same rule.
-void UseAvx2(bool use);
 
 // The length of `bytes` up to a character that its end cuts, when all of that is whole, valid
 // UTF-8 (no overlong forms, surrogates, or code points past U+10FFFF); 0 when any of it is not,

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "../core/reference_shift.h"
+#include "Avx2.h"
 #include "Guess.h"
+#include "RawBytes.h"
 #include "StreamShifter.h"
 #include "Utf8.h"
 #include "Utf8Avx2.h"
@@ -132,6 +134,8 @@ private slots:
     void randomTextsFollowTheRule_data();
     void randomTextsFollowTheRule();
     void wholeCheckAtOnceFindsEveryFault();
+    void rawBytesFollowTheRule_data();
+    void rawBytesFollowTheRule();
     void guessesTheStepBack_data();
     void guessesTheStepBack();
     void cannotTellWithoutCharactersAbove32();
@@ -385,6 +389,47 @@ void TestCliCore::wholeCheckAtOnceFindsEveryFault() {
             }
         }
     }
+}
+
+void TestCliCore::rawBytesFollowTheRule_data() {
+    QTest::addColumn<bool>("avx2");
+    QTest::newRow("with avx2") << true;
+    QTest::newRow("without avx2") << false;
+}
+
+// Every byte by every step, at every place in a block and in the rest after the blocks.
+void TestCliCore::rawBytesFollowTheRule() {
+    QFETCH(bool, avx2);
+    if (avx2 && !vridomat::cli::Avx2InUse()) {
+        QSKIP("needs a processor with AVX2");
+    }
+    vridomat::cli::UseAvx2(avx2);
+    std::string bytes;
+    for (int round = 0; round < 3; ++round) {
+        for (int byte = 0; byte < 256; ++byte) {
+            bytes.push_back(static_cast<char>((byte * 7 + round) % 256));
+        }
+    }
+    for (std::int32_t step = -256; step <= 256; ++step) {
+        for (const std::size_t from : {std::size_t{0}, std::size_t{5}, std::size_t{31}}) {
+            std::string shifted = bytes.substr(from);
+            vridomat::cli::ShiftRawBytes(shifted.data(), shifted.size(), step);
+            for (std::size_t i = 0; i < shifted.size(); ++i) {
+                const auto byte = static_cast<unsigned char>(bytes[from + i]);
+                // Above 32 a byte moves `step` places round the 256 codes; the rest stay.
+                const int expected = byte > 32 ? ((byte + step) % 256 + 256) % 256 : byte;
+                if (static_cast<unsigned char>(shifted[i]) != expected) {
+                    vridomat::cli::UseAvx2(true);
+                    QFAIL(qPrintable(QString("byte %1 by %2 became %3, not %4")
+                                         .arg(byte)
+                                         .arg(step)
+                                         .arg(static_cast<unsigned char>(shifted[i]))
+                                         .arg(expected)));
+                }
+            }
+        }
+    }
+    vridomat::cli::UseAvx2(true);
 }
 
 void TestCliCore::guessesTheStepBack_data() {

@@ -60,7 +60,7 @@ declare -A other_scripts=(
 scripts_runs=(-n "Swedish" "'$cli' -s 3 '$work/text.utf8' > '$work/out'")
 for script in cyrillic cjk emoji; do
     { yes "${other_scripts[$script]}" || true; } | head -c "$((size_mib << 20))" |
-        iconv -f UTF-8 -t UTF-8 -c > "$work/$script.utf8"
+        { iconv -f UTF-8 -t UTF-8 -c || true; } > "$work/$script.utf8"
     scripts_runs+=(-n "$script" "'$cli' -s 3 '$work/$script.utf8' > '$work/out'"
                    -n "iconv $script" "iconv -f UTF-8 -t UTF-16LE '$work/$script.utf8' > '$work/out'")
 done

@@ -30,7 +30,8 @@ fail() {
 wait_for() {
     local message=$1
     shift
-    for _ in $(seq 400); do
+    # Twenty seconds, or as many twentieths of a second as WAIT_FOR_TRIES says.
+    for _ in $(seq "${WAIT_FOR_TRIES:-400}"); do
         "$@" && return 0
         sleep 0.05
     done

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The changed text shows control characters as their pictures, and those must be drawn, not left
-# as the empty box of a missing glyph. Windows draws what the window's font lacks from the fonts
-# linked to it, Segoe UI Symbol among them; Wine's prefix has none, so FreeSans from Debian is
-# linked where Windows would have that font. Two controls are pasted and converted in turn and
-# the changed-text box photographed each time: the two pictures must differ from each other and
-# from the empty box. Without a linked font that has them, both pictures are the same empty
-# box. Usage: glyphs.sh PATH-TO-Vridomat.exe
+# as the empty box of a missing glyph; so must emoji in either box. Windows draws what the
+# window's font lacks from the fonts linked to it, Segoe UI Symbol and Segoe UI Emoji among them;
+# Wine's prefix has none, so FreeSans and Symbola from Debian are linked where Windows would have
+# those fonts (Symbola first: Wine looks in the first linked font only). Two controls are pasted
+# and converted in turn and the changed-text box photographed each time, then two emoji pasted
+# and the text box photographed: each pair of pictures must differ. Without a linked font that
+# has them, both are the same empty box. Last, a combining accent must be drawn over its letter.
+# Usage: glyphs.sh PATH-TO-Vridomat.exe
 set -euo pipefail
 
 program=$1
@@ -18,29 +20,35 @@ source "$here/wine_prefix.sh"
 make_wine_prefix
 work=$(mktemp -d)
 trap 'kill "${pid:-}" "${offered:-}" 2>/dev/null || true; remove_wine_prefix; rm -rf "$work"' EXIT
-cp /usr/share/fonts/truetype/freefont/FreeSans.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+cp /usr/share/fonts/truetype/freefont/FreeSans.ttf \
+    /usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
-    /v 'Microsoft Sans Serif' /t REG_MULTI_SZ /d 'FreeSans.ttf,FreeSans' /f >/dev/null 2>&1
+    /v 'Microsoft Sans Serif' /t REG_MULTI_SZ /d 'Symbola_hint.ttf,Symbola\0FreeSans.ttf,FreeSans' \
+    /f >/dev/null 2>&1
 wineserver --wait
 
 wine "$program" &
 pid=$!
-wait_for "the window did not appear" find_window
+# Wine reads the new fonts at the program's first start, which may take a while on a busy machine.
+WAIT_FOR_TRIES=1200 wait_for "the window did not appear" find_window
 wait_for "the window did not take the focus" focused
 
 offer() {
     printf '%s' "$1" | xclip -quiet -selection clipboard -in >/dev/null 2>&1 &
     offered=$!
 }
-# The inside of the changed-text box, at its place in the design (16, 112; 313 x 57), as PNG.
+# The inside of a box (313 x 57 in the design) whose top is at $box, as PNG: the text box at 24,
+# the changed-text box at 112.
+box=112
 photograph() {
     local X Y WIDTH HEIGHT SCREEN
     eval "$(xdotool getwindowgeometry --shell "$window")"
     /usr/bin/python3 -c '
 import sys
 from PIL import ImageGrab
-x, y = int(sys.argv[1]), int(sys.argv[2])
-ImageGrab.grab(bbox=(x + 19, y + 115, x + 326, y + 166)).save(sys.argv[3])' "$X" "$Y" "$1"
+x, y, top = int(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3])
+ImageGrab.grab(bbox=(x + 19, y + top + 3, x + 326, y + top + 54)).save(sys.argv[4])' \
+        "$X" "$Y" "$box" "$1"
 }
 # Photographs the box until two photographs in a row agree and differ from $1 (a photograph, or
 # none), and keeps the last as $2: Wine repaints the box a moment after a change.
@@ -64,13 +72,36 @@ photograph_when_settled /dev/null "$work/empty.png"
 shows() {
     press alt+t
     offer "$1"
-    press alt+i alt+k
+    press alt+i "${@:3}"
     photograph_when_settled "$work/empty.png" "$work/$2.png"
 }
-shows $'a\x01' start-of-heading
-shows $'a\x06' acknowledge
+shows $'a\x01' start-of-heading alt+k
+shows $'a\x06' acknowledge alt+k
 cmp -s "$work/start-of-heading.png" "$work/acknowledge.png" &&
     fail "the pictures of U+0001 and U+0006 look alike: drawn as the empty box of a missing glyph"
+box=24
+press alt+t
+photograph_when_settled /dev/null "$work/empty.png"
+shows 'a😀' grinning-face
+shows 'a🚀' rocket
+cmp -s "$work/grinning-face.png" "$work/rocket.png" &&
+    fail "😀 and 🚀 look alike: drawn as the empty boxes of missing glyphs"
+# A combining accent is drawn over its letter: it adds ink, but no width.
+shows 'ae' plain-e
+shows $'ae\xcc\x81' e-with-acute
+ink_ends() {
+    /usr/bin/python3 -c '
+import sys
+from PIL import Image
+image = Image.open(sys.argv[1]).convert("L")
+print(max((x for x in range(image.width) for y in range(image.height)
+           if image.getpixel((x, y)) < 128), default=0))' "$1"
+}
+plain_end=$(ink_ends "$work/plain-e.png")
+accented_end=$(ink_ends "$work/e-with-acute.png")
+cmp -s "$work/plain-e.png" "$work/e-with-acute.png" && fail "the combining acute was not drawn"
+((accented_end <= plain_end + 2)) ||
+    fail "e with a combining acute ends at x=$accented_end, e alone at x=$plain_end: the accent was drawn beside the letter"
 xdotool key --clearmodifiers alt+a
 ends_with_zero "Alt+A did not end the program"
-echo "PASS: control pictures drawn from the linked font, each its own"
+echo "PASS: control pictures and emoji drawn from the linked fonts, each its own; accents over their letters"

@@ -30,9 +30,14 @@ template <typename Widget> Widget* Find(const Setup& setup, const char* name) {
     return setup.form->findChild<Widget*>(name);
 }
 
-Setup& FormWith(std::size_t size) {
+// The windows made so far, by text size; emptied before the application ends, which they need.
+std::map<std::size_t, Setup>& Setups() {
     static std::map<std::size_t, Setup> setups;
-    auto [it, fresh] = setups.try_emplace(size);
+    return setups;
+}
+
+Setup& FormWith(std::size_t size) {
+    auto [it, fresh] = Setups().try_emplace(size);
     Setup& setup = it->second;
     if (fresh) {
         setup.form->show();
@@ -96,5 +101,7 @@ BENCHMARK(BM_SetPlainTextAlone)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kM
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    return RunBenchmarks(argc, argv);
+    const int status = RunBenchmarks(argc, argv);
+    Setups().clear();
+    return status;
 }

@@ -8,7 +8,7 @@
 in_own_x_server() {
     [[ -n "${VRIDOMAT_E2E_DISPLAY:-}" ]] && return 0
     exec env VRIDOMAT_E2E_DISPLAY=1 xvfb-run --auto-servernum \
-        --server-args="-screen 0 ${E2E_SCREEN:-800x600}x24" \
+        --server-args="-screen 0 ${E2E_SCREEN:-800x600}x24 ${E2E_SERVER_ARGS:-}" \
         ${E2E_WRAPPER[@]+"${E2E_WRAPPER[@]}"} "$0" "$@"
 }
 

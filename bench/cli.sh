@@ -26,23 +26,25 @@ tr_map=("\\041-\\374\\375-\\377" "\\044-\\377\\000-\\002")
 # dd, like vridomat-cli, reads them into its own buffer and writes them out again.
 # Each run writes a new file: the last run's output is removed and the dirty pages flushed
 # before it, so no run pays for another's writing, nor for the shell emptying a large file,
-# which is not the programs' work and only adds noise. The times compared are medians, which one
-# slow run on a shared machine does not move.
+# which is not the programs' work and only adds noise. Raw mode stands within a few hundredths
+# of dd, closer than a shared machine drifts in the time hyperfine takes over one command's
+# runs: these are timed in turns, a run of each per round (bench/in_turns.py). The times
+# compared are medians, which one slow run does not move.
 fresh="rm -f '$work/out'; sync"
-hyperfine --prepare "$fresh" --warmup 2 --runs 20 --export-csv "$work/raw.csv" \
-    -n cat "cat '$work/text.cp1252' > '$work/out'" \
-    -n "dd bs=256K" "dd if='$work/text.cp1252' bs=256K status=none > '$work/out'" \
-    -n "vridomat-cli >" "'$cli' --rå -s 3 '$work/text.cp1252' > '$work/out'" \
-    -n tr "tr '${tr_map[0]}' '${tr_map[1]}' < '$work/text.cp1252' > '$work/out'"
+"$root/bench/in_turns.py" --prepare "$fresh" --runs 31 --csv "$work/raw.csv" \
+    cat "cat '$work/text.cp1252' > '$work/out'" \
+    "dd bs=256K" "dd if='$work/text.cp1252' bs=256K status=none > '$work/out'" \
+    "vridomat-cli >" "'$cli' --rå -s 3 '$work/text.cp1252' > '$work/out'" \
+    tr "tr '${tr_map[0]}' '${tr_map[1]}' < '$work/text.cp1252' > '$work/out'"
 
 # The same with another program keeping one of the two cores busy: raw mode reads, shifts and
 # writes on one thread, so it should keep its distance to dd.
 yes > /dev/null &
 busy=$!
-hyperfine --prepare "$fresh" --warmup 2 --runs 20 --export-csv "$work/raw-busy.csv" \
-    -n cat "cat '$work/text.cp1252' > '$work/out'" \
-    -n "dd bs=256K" "dd if='$work/text.cp1252' bs=256K status=none > '$work/out'" \
-    -n "vridomat-cli >" "'$cli' --rå -s 3 '$work/text.cp1252' > '$work/out'"
+"$root/bench/in_turns.py" --prepare "$fresh" --runs 31 --csv "$work/raw-busy.csv" \
+    cat "cat '$work/text.cp1252' > '$work/out'" \
+    "dd bs=256K" "dd if='$work/text.cp1252' bs=256K status=none > '$work/out'" \
+    "vridomat-cli >" "'$cli' --rå -s 3 '$work/text.cp1252' > '$work/out'"
 kill "$busy"
 
 hyperfine --prepare "$fresh" --warmup 1 --runs 20 --export-csv "$work/utf8.csv" \

@@ -76,7 +76,20 @@ pointer_inside() {
     tail -n +"$1" "$log" | grep -oE 'wl_pointer@[0-9]+\.(enter|motion)\([^)]*\)' | tail -n 1 |
         sed -E 's/.*, ([0-9]+)[.0-9]*, ([0-9]+)[.0-9]*\)$/\1 \2/' || true
 }
-inside=
+# Moves the pointer to ($1, $2) and waits a moment for the window to report it at ($3, $4).
+reports_pointer_at() {
+    local lines
+    lines=$(($(wc -l <"$log") + 1))
+    xdotool mousemove "$1" "$2"
+    for _ in 1 2 3 4 5 6; do
+        sleep 0.05
+        [[ "$(pointer_inside "$lines")" == "$3 $4" ]] && return 0
+    done
+    return 1
+}
+# A place found counts only when a move of a few pixels from it is reported as the same move:
+# a window that has just been put back in its place may report the pointer where it was.
+found=
 for y in 50 150 250 350 450 550; do
     for x in 50 150 250 350 450 550 650 750; do
         lines=$(($(wc -l <"$log") + 1))
@@ -85,12 +98,17 @@ for y in 50 150 250 350 450 550; do
         for _ in 1 2 3 4; do
             sleep 0.05
             inside=$(pointer_inside "$lines")
-            [[ -n "$inside" ]] && break 3
+            [[ -n "$inside" ]] && break
         done
+        [[ -n "$inside" ]] || continue
+        read -r inside_x inside_y <<<"$inside"
+        if reports_pointer_at "$((x + 5))" "$((y + 5))" "$((inside_x + 5))" "$((inside_y + 5))"; then
+            found=1
+            break 2
+        fi
     done
 done
-[[ -n "$inside" ]] || fail "the pointer never reached the window"
-read -r inside_x inside_y <<<"$inside"
+[[ -n "$found" ]] || fail "the pointer never reached the window"
 width=$(last_geometry | sed -E 's/set_window_geometry\([0-9]+, [0-9]+, ([0-9]+), .*/\1/')
 configured_states=$(grep -c 'xdg_toplevel@[0-9]*\.configure(' "$log")
 binding="a click on the title bar's maximise button"
@@ -124,10 +142,16 @@ copied_is_expected() {
 wait_for "the Wayland clipboard holds '${copied:-}', expected '$expected'" copied_is_expected
 
 # wl-paste takes the keyboard for a moment; Alt+A goes to the window again once it is back.
+# Each press is given a second to end the program before the next, so that a slow machine is
+# not flooded with key presses.
 ended_by_alt_a() {
     alive || return 0
     xdotool key --clearmodifiers alt+a
+    for _ in $(seq 20); do
+        alive || return 0
+        sleep 0.05
+    done
     return 1
 }
-ends_with_zero "Alt+A did not end the program" ended_by_alt_a
+WAIT_FOR_TRIES=30 ends_with_zero "Alt+A did not end the program" ended_by_alt_a
 echo "PASS: maximise (keys and button) and fullscreen refused, pasted, converted and copied on Wayland, ended with 0"

@@ -4,6 +4,7 @@
 #include "Utf8Avx2.h"
 
 #include "Avx2.h"
+#include "Utf8.h"
 
 #include <cstring>
 
@@ -206,7 +207,7 @@ VRIDOMAT_TARGET_AVX2 std::size_t ShiftValidForeignAvx2(const char* bytes, std::s
     }
     // The blocks end where they will, perhaps inside a character; what they took ends where
     // the last whole character does.
-    while (at > 0 && at < size && (static_cast<unsigned char>(bytes[at]) & 0xC0) == 0x80) {
+    while (at > 0 && at < size && IsContinuation(bytes[at])) {
         --at;
     }
     return at;

@@ -18,7 +18,8 @@ std::size_t ValidUtf8Length(const char* bytes, std::size_t size);
 // long as it holds only characters that Windows-1252 has no byte for, which stay as they are,
 // and blanks, controls and ASCII that the step keeps within ASCII. Returns how many bytes it
 // took: up to the first character it leaves (one of the code page's, or ASCII that the step
-// carries beyond it), in whole blocks. `out` has room for every byte of `bytes`.
+// carries beyond it), or else up to the last whole character of its last whole block. `out` has
+// room for every byte of `bytes`.
 std::size_t ShiftValidForeign(const char* bytes, std::size_t size, char* out, std::int32_t step);
 
 } // namespace vridomat::cli

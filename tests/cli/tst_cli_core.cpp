@@ -126,6 +126,8 @@ class TestCliCore : public QObject {
     Q_OBJECT
 
 private slots:
+    // Each test starts on the paths this processor takes; a test may turn AVX2 off for itself.
+    void cleanup() { vridomat::cli::UseAvx2(true); }
     void characterSplitAtAnyChunkBoundary();
     void invalidUtf8_data();
     void invalidUtf8();
@@ -321,7 +323,6 @@ void TestCliCore::randomTextsFollowTheRule() {
         if (!rightError ||
             outcome.output != std::string(expectedUtf8.constData(),
                                           static_cast<std::size_t>(expectedUtf8.size()))) {
-            vridomat::cli::UseAvx2(true);
             QFAIL(qPrintable(
                 QString("step %1, fault at %2, error \"%3\", check \"%4\", text \"%5\"")
                     .arg(step)
@@ -330,7 +331,6 @@ void TestCliCore::randomTextsFollowTheRule() {
                          QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())))));
         }
     }
-    vridomat::cli::UseAvx2(true);
 }
 
 // The check of a whole stretch at once, against the table: every fault at every place in two
@@ -419,7 +419,6 @@ void TestCliCore::rawBytesFollowTheRule() {
                 // Above 32 a byte moves `step` places round the 256 codes; the rest stay.
                 const int expected = byte > 32 ? ((byte + step) % 256 + 256) % 256 : byte;
                 if (static_cast<unsigned char>(shifted[i]) != expected) {
-                    vridomat::cli::UseAvx2(true);
                     QFAIL(qPrintable(QString("byte %1 by %2 became %3, not %4")
                                          .arg(byte)
                                          .arg(step)
@@ -429,7 +428,6 @@ void TestCliCore::rawBytesFollowTheRule() {
             }
         }
     }
-    vridomat::cli::UseAvx2(true);
 }
 
 void TestCliCore::guessesTheStepBack_data() {

@@ -11,13 +11,9 @@ root=$(cd "$here/.." && pwd)
 windows_build=$(realpath "${1:-$root/build-windows}")
 linux_build=$(realpath "${2:-$root/build}")
 source "$root/tests/e2e/lib.sh"
-# A desktop session loads X resources (xrdb, or the desktop's settings daemon); a bare X server
-# has none, and then libX11 reads ~/.Xdefaults again at every question Wine asks it about the
-# screen's dpi, hundreds of thousands of times for a large text, which more than doubles the
-# times. The server keeps the resources set here only when it does not reset as its last client
-# leaves.
+# As a desktop session has them: see load_desktop_resources.
 E2E_SERVER_ARGS=-noreset in_own_x_server "$@"
-xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER $'Xft.dpi:\t96\n'
+load_desktop_resources
 source "$root/tests/windows/wine_prefix.sh"
 make_wine_prefix
 trap 'remove_wine_prefix' EXIT

@@ -12,6 +12,14 @@ in_own_x_server() {
         ${E2E_WRAPPER[@]+"${E2E_WRAPPER[@]}"} "$0" "$@"
 }
 
+# Gives the X server the resources a desktop session loads (xrdb, or the desktop's settings
+# daemon). On a bare server libX11 reads ~/.Xdefaults again at every question Wine asks it about
+# the screen's dpi, hundreds of thousands of times for a large text. The server keeps them only
+# if it does not reset as its last client leaves: E2E_SERVER_ARGS=-noreset.
+load_desktop_resources() {
+    xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER $'Xft.dpi:\t96\n'
+}
+
 fail() {
     echo "FAIL: $*" >&2
     if [[ -n "${pid:-}" ]] && ! kill -0 "$pid" 2>/dev/null; then

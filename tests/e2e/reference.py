@@ -8,6 +8,10 @@
   reference.py copied STEP       what Kopiera must put on the clipboard after converting that
                                  text by STEP, once the window holds its line break as CR LF:
                                  line breaks as LF, a NUL as its picture
+  reference.py long SIZE         a text of at least SIZE characters: the same characters in lines
+                                 of 0 to 99 characters, with CR LF line breaks
+  reference.py long-copied SIZE STEP
+                                 what Kopiera must copy after converting that text by STEP
 Both print UTF-8 without a final line break.
 """
 import sys
@@ -28,25 +32,46 @@ BYTE_OF = {character_of(byte): byte for byte in range(256)}
 def shifted(text, step):
     """Per character: one that Windows-1252 holds with a byte above 32 moves by the step modulo
     256; every other character is unchanged."""
-    out = []
-    for character in text:
-        byte = BYTE_OF.get(character)
-        out.append(character_of((byte + step) % 256) if byte is not None and byte > 32
-                   else character)
-    return "".join(out)
+    return text.translate({ord(character): character_of((byte + step) % 256)
+                           for character, byte in BYTE_OF.items() if byte > 32})
+
+
+CODE_PAGE = "".join(character_of(b) for b in range(1, 256) if b not in (10, 13))
+BEYOND = "Жук 😀 e\u0301 \u001a."
 
 
 def text(line_break="\r\n"):
-    code_page = "".join(character_of(b) for b in range(1, 256) if b not in (10, 13))
-    return code_page[:100] + line_break + code_page[100:] + line_break + "Жук 😀 e\u0301 \u001a."
+    return CODE_PAGE[:100] + line_break + CODE_PAGE[100:] + line_break + BEYOND
+
+
+def long_text(size):
+    """The characters of text() over and over, in lines of 0, 1, ... 99 of them, until there are
+    at least SIZE characters."""
+    source = CODE_PAGE + BEYOND
+    characters = source * (size // len(source) + 1)
+    lines = []
+    used = 0
+    while used < size:
+        length = len(lines) % 100
+        lines.append(characters[used:used + length])
+        used += length
+    return "\r\n".join(lines)
+
+
+def copied(original, step):
+    return shifted(original, step).replace("\r\n", "\n").replace("\0", "\u2400")
 
 
 def main():
     if sys.argv[1] == "text":
         line_break = sys.argv[2].encode().decode("unicode_escape") if len(sys.argv) > 2 else "\r\n"
         out = text(line_break)
+    elif sys.argv[1] == "long":
+        out = long_text(int(sys.argv[2]))
+    elif sys.argv[1] == "long-copied":
+        out = copied(long_text(int(sys.argv[2])), int(sys.argv[3]))
     else:
-        out = shifted(text(), int(sys.argv[2])).replace("\r\n", "\n").replace("\0", "\u2400")
+        out = copied(text(), int(sys.argv[2]))
     sys.stdout.buffer.write(out.encode("utf-8"))
 
 

@@ -16,6 +16,7 @@ set -euo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../e2e/lib.sh"
+source "$here/driving.sh"
 # Room for the window at 192 dpi.
 E2E_SCREEN=1280x1024
 in_own_x_server "$@"
@@ -30,17 +31,6 @@ trap 'kill "$pid" "${offered:-}" 2>/dev/null || true; remove_wine_prefix' EXIT
 wait_for "the window did not appear" find_window
 wait_for "the window did not take the focus" focused
 
-press() {
-    xdotool key --clearmodifiers --delay 150 "$@"
-}
-
-# The clipboard is held by an xclip of this test until the program takes it, and the program's
-# copy is then read back until it is complete; Wine hands the text over with a delay.
-offer() {
-    printf '%s' "$1" | xclip -quiet -selection clipboard -in >/dev/null 2>&1 &
-    offered=$!
-}
-taken() { ! kill -0 "$offered" 2>/dev/null; }
 # The clipboard's bytes in hexadecimal, for comparing byte for byte.
 copied_is() {
     [[ "$(xclip -selection clipboard -out 2>/dev/null | od -An -tx1 | tr -d ' \n')" == "$1" ]]
@@ -80,9 +70,6 @@ wait_for "after a click on the down arrow the clipboard does not hold the text s
 reference=$here/../e2e/reference.py
 work=$(mktemp -d)
 trap 'kill "$pid" "${offered:-}" 2>/dev/null || true; remove_wine_prefix; rm -rf "$work"' EXIT
-copied_is_file() {
-    xclip -selection clipboard -out 2>/dev/null >"$work/copied" && cmp -s "$work/copied" "$1"
-}
 press alt+t
 offer "$("$reference" text)"
 press alt+i

@@ -14,6 +14,7 @@ set -euo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../e2e/lib.sh"
+source "$here/driving.sh"
 in_own_x_server "$@"
 source "$here/wine_prefix.sh"
 
@@ -33,10 +34,6 @@ pid=$!
 WAIT_FOR_TRIES=1200 wait_for "the window did not appear" find_window
 wait_for "the window did not take the focus" focused
 
-offer() {
-    printf '%s' "$1" | xclip -quiet -selection clipboard -in >/dev/null 2>&1 &
-    offered=$!
-}
 # The inside of a box (313 x 57 in the design) whose top is at $box, as PNG: the text box at 24,
 # the changed-text box at 112.
 box=112
@@ -65,7 +62,6 @@ photograph_when_settled() {
     wait_for "the box did not settle for $2" settled "$1"
     mv "$work/last.png" "$2"
 }
-press() { xdotool key --clearmodifiers --delay 150 "$@"; }
 # Töm textrutor, then the control pasted and converted.
 press alt+t
 photograph_when_settled /dev/null "$work/empty.png"

@@ -22,3 +22,14 @@ taken() { ! kill -0 "$offered" 2>/dev/null; }
 copied_is_file() {
     xclip -selection clipboard -out 2>/dev/null >"$work/copied" && cmp -s "$work/copied" "$1"
 }
+
+# Types a step into the step box, left of its arrows, over its whole text; converts with Alt+K;
+# then selects the whole changed text with Ctrl+A. The places are those at 96 dpi.
+convert_and_select() {
+    xdotool mousemove --window "$window" 176 203 click 1
+    press End shift+Home
+    xdotool type --delay 150 -- "$1"
+    press alt+k
+    xdotool mousemove --window "$window" 170 140 click 1
+    press ctrl+a
+}

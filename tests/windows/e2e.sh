@@ -74,14 +74,7 @@ press alt+t
 offer "$("$reference" text)"
 press alt+i
 for step in $(seq -10 10); do
-    # Into the step box left of its arrows, selecting its whole text; then into the changed
-    # text, whose whole text Ctrl+A selects.
-    xdotool mousemove --window "$window" 176 203 click 1
-    press End shift+Home
-    xdotool type --delay 150 -- "$step"
-    press alt+k
-    xdotool mousemove --window "$window" 170 140 click 1
-    press ctrl+a
+    convert_and_select "$step"
     offer "före steg $step"
     press alt+o
     "$reference" copied "$step" >"$work/expected"
@@ -101,12 +94,7 @@ hex() { printf '%s' "$1" | od -An -tx1 | tr -d ' \n'; }
 press alt+t
 offer $'\xc3\xbf\x01\xc3\xb6\xf0\x9f\x98\x80' # ÿ, U+0001, ö, 😀
 press alt+i
-xdotool mousemove --window "$window" 176 203 click 1
-press End shift+Home
-xdotool type --delay 150 "1"
-press alt+k
-xdotool mousemove --window "$window" 170 140 click 1
-press ctrl+a
+convert_and_select 1
 offer "före Ctrl+Insert"
 press ctrl+Insert
 wait_for "Ctrl+Insert did not take the clipboard" taken

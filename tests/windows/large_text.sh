@@ -31,16 +31,10 @@ wait_for "the window did not appear" find_window
 wait_for "the window did not take the focus" focused
 
 # The text stays on offer until the program's copy takes the clipboard over. The keys wait in
-# the program's queue until the paste is over. Into the step box left of its arrows, selecting
-# its whole text; then into the changed text, whose whole text Ctrl+A selects.
+# the program's queue until the paste is over.
 offer_file "$work/text"
 press alt+i
-xdotool mousemove --window "$window" 176 203 click 1
-press End shift+Home
-xdotool type --delay 150 -- "$step"
-press alt+k
-xdotool mousemove --window "$window" 170 140 click 1
-press ctrl+a
+convert_and_select "$step"
 press alt+o
 # Ten minutes for the paste, the conversion and the copy, and two to read the copy.
 WAIT_FOR_TRIES=12000 wait_for "Alt+O did not take the clipboard" taken

@@ -21,6 +21,10 @@ constexpr float kCarriedDownCost = 24.0f;
 // How likely prose is to hold a control other than a tab or a line break.
 constexpr double kControlInProse = 1e-6;
 constexpr double kNearTieBits = 2.0;
+// The model knows prose only pair by pair, and so takes a short text for surer evidence than it
+// is (a word of three letters is read as another word by another step): a text of n characters
+// needs this many bits more, divided by n.
+constexpr double kShortTextBits = 6.0;
 
 // How prose writes its letters: in small letters, with a capital at the start of a sentence
 // or a name, or a word or a whole text in capitals. A word's case holds once set, and so does
@@ -35,7 +39,7 @@ constexpr double kCapitalInSmallWord = 0.005;
 // common: their steps back start ahead by this many bits, which decides only when the text's
 // own evidence is close (a few letters, or letters only in capitals, which read as well in
 // small letters 32 places on).
-constexpr double kWindowBits = 7.0;
+constexpr double kWindowBits = 8.0;
 constexpr std::int32_t kWindowStep = 10;
 // Prose is told from text of another kind by how much better the prose model tells its
 // characters than a model that knows only how often each character occurs in the text itself.
@@ -259,7 +263,14 @@ bool Guesses::LooksLikeProse() const {
 }
 
 bool Guesses::NearTie() const {
-    return CanTell() && ranked.size() > 1 && ranked[0].bits - ranked[1].bits < kNearTieBits;
+    if (!CanTell() || ranked.size() < 2) {
+        return false;
+    }
+    double others = 0; // the other steps' likelihood beside the best's
+    for (std::size_t i = 1; i < ranked.size(); ++i) {
+        others += std::exp2(ranked[i].bits - ranked[0].bits);
+    }
+    return -std::log2(others) < kNearTieBits + kShortTextBits / static_cast<double>(characters);
 }
 
 double Guesses::Score(const StepGuess& guess) const {

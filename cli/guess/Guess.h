@@ -27,7 +27,8 @@ struct Guesses {
     // text into nothing like prose: random bytes, or one or two characters over and over.
     bool CanTell() const { return characters > 0 && LooksLikeProse(); }
     bool LooksLikeProse() const;
-    // The best step is less than four times as likely as the next.
+    // The best step is less than four times as likely as all the others together: a short
+    // text reads as several words almost equally well, and each of them takes a share.
     bool NearTie() const;
     // A step's log2-likelihood per character; higher is better.
     double Score(const StepGuess& guess) const;

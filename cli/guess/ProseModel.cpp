@@ -16,6 +16,10 @@ constexpr double kUnseenSingle = 0.5;
 // How many sightings the single-byte frequencies are worth beside a previous byte's own pairs:
 // pairs seen rarely lean on them, pairs seen often speak for themselves.
 constexpr double kPairPrior = 10.0;
+// A pair never seen after a common letter would otherwise cost as if all but impossible (a
+// full stop after ä: Swedish words seldom end in it, Finnish ones often do); this share of
+// every letter's next character is taken as if it were a text's first, whatever came before.
+constexpr double kAnyPairShare = 0.05;
 
 // The capitals of Windows-1252 whose small letter is not 32 places on.
 constexpr unsigned char kScaronCapital = 0x8A, kScaronSmall = 0x9A;
@@ -75,8 +79,10 @@ ProseModel::ProseModel(const std::array<std::uint32_t, 256>& singles,
     }
     for (unsigned previous = kBoundary; previous < 256; ++previous) {
         for (unsigned b = kBoundary + 1; b < 256; ++b) {
-            const double p = (seen[previous * 256 + b] + kPairPrior * single[b]) /
-                             (after[previous] + kPairPrior);
+            const double p = (1 - kAnyPairShare) *
+                                 (seen[previous * 256 + b] + kPairPrior * single[b]) /
+                                 (after[previous] + kPairPrior) +
+                             kAnyPairShare * single[b];
             cost_[previous * 256 + b] = static_cast<float>(-std::log2(p));
         }
     }

@@ -58,24 +58,19 @@ bool IsSmallLetter(unsigned char byte) {
 ProseModel::ProseModel(const std::array<std::uint32_t, 256>& singles,
                        std::span<const PairCount> pairs)
     : cost_(256 * 256, 0.0f) {
-    std::array<double, 256> smallSingles{};
-    for (unsigned b = kBoundary + 1; b < 256; ++b) {
-        smallSingles[SmallLetter(static_cast<unsigned char>(b))] += singles[b];
-    }
     double total = 0;
     for (unsigned b = kBoundary + 1; b < 256; ++b) {
-        total += smallSingles[b] + kUnseenSingle;
+        total += singles[b] + kUnseenSingle;
     }
     std::array<double, 256> single{};
     for (unsigned b = kBoundary + 1; b < 256; ++b) {
-        single[b] = (smallSingles[b] + kUnseenSingle) / total;
+        single[b] = (singles[b] + kUnseenSingle) / total;
     }
     std::vector<double> seen(256 * 256, 0.0);
     std::array<double, 256> after{};
     for (const PairCount& pair : pairs) {
-        const unsigned previous = SmallLetter(pair.previous);
-        seen[previous * 256u + SmallLetter(pair.byte)] += pair.count;
-        after[previous] += pair.count;
+        seen[pair.previous * 256u + pair.byte] = pair.count;
+        after[pair.previous] += pair.count;
     }
     for (unsigned previous = kBoundary; previous < 256; ++previous) {
         for (unsigned b = kBoundary + 1; b < 256; ++b) {

@@ -67,6 +67,30 @@ float Bits(double probability) {
     return static_cast<float>(-std::log2(probability));
 }
 
+enum class Kind : std::uint8_t { Other, Capital, Small };
+
+// Each byte's small letter and kind, looked up once: the guess asks for them 256 times a
+// character.
+struct Letters {
+    std::array<unsigned char, 256> small{};
+    std::array<Kind, 256> kind{};
+};
+
+const Letters& LetterTable() {
+    static const Letters letters = [] {
+        Letters table;
+        for (unsigned b = 0; b < 256; ++b) {
+            const auto byte = static_cast<unsigned char>(b);
+            table.small[b] = SmallLetter(byte);
+            table.kind[b] = IsCapital(byte)       ? Kind::Capital
+                            : IsSmallLetter(byte) ? Kind::Small
+                                                  : Kind::Other;
+        }
+        return table;
+    }();
+    return letters;
+}
+
 // What a letter's case costs, in bits, after the letters before it; see the odds above.
 class LetterCase {
 public:
@@ -80,9 +104,9 @@ public:
           onSmall_(Bits(1 - kCapitalGoingOn)), inSmallCapital_(Bits(kCapitalInSmallWord)),
           inSmallSmall_(Bits(1 - kCapitalInSmallWord)), mixed_(Bits(0.5)) {}
 
-    float Cost(unsigned char original) {
-        const bool capital = IsCapital(original);
-        if (!capital && !IsSmallLetter(original)) {
+    float Cost(unsigned char original, Kind kind) {
+        const bool capital = kind == Kind::Capital;
+        if (kind == Kind::Other) {
             EndWord();
             if (original == '.' || original == '!' || original == '?') {
                 sentenceEnded_ = true;
@@ -152,7 +176,7 @@ struct LanguageBits {
 // and which controls they are still tells the step.
 float ControlCost(const ProseModel& model, unsigned char previous, unsigned char carried) {
     const double fromCarried =
-        carried > kBoundary ? std::exp2(-model.Cost(previous, SmallLetter(carried))) : 0;
+        carried > kBoundary ? std::exp2(-model.Cost(previous, LetterTable().small[carried])) : 0;
     return static_cast<float>(-std::log2(kControlInProse + fromCarried));
 }
 
@@ -163,6 +187,7 @@ LanguageBits Rate(std::string_view sample, std::int32_t step) {
     for (unsigned b = 0; b < 256; ++b) {
         turned[b] = ShiftByte(static_cast<unsigned char>(b), step);
     }
+    const Letters& letters = LetterTable();
     LetterCase letterCase;
     LanguageBits cost;
     unsigned char previous = kBoundary;
@@ -177,7 +202,7 @@ LanguageBits Rate(std::string_view sample, std::int32_t step) {
             const auto carried = static_cast<unsigned char>(byte + step);
             cost.swedish += ControlCost(swedish, previous, carried);
             cost.english += ControlCost(english, previous, carried);
-            previous = carried > kBoundary ? SmallLetter(carried) : kBoundary;
+            previous = carried > kBoundary ? letters.small[carried] : kBoundary;
             letterCase.EndWord();
             continue;
         }
@@ -189,8 +214,8 @@ LanguageBits Rate(std::string_view sample, std::int32_t step) {
             letterCase.EndWord();
             continue;
         }
-        const unsigned char small = SmallLetter(original);
-        const float caseCost = letterCase.Cost(original);
+        const unsigned char small = letters.small[original];
+        const float caseCost = letterCase.Cost(original, letters.kind[original]);
         cost.swedish += swedish.Cost(previous, small) + caseCost;
         cost.english += english.Cost(previous, small) + caseCost;
         previous = small;
@@ -217,7 +242,7 @@ double PlainBits(std::string_view sample) {
 }
 
 // How likely the text turned back by a step is as numbers or a hex dump.
-double DataBits(std::string_view sample, std::int32_t step) {
+double DataBits(const std::array<double, 256>& histogram, std::int32_t step) {
     static const std::array<float, 256> cost = [] {
         std::array<float, 256> costs{};
         const float other = Bits((1 - kDigitShare - kNumberSignShare) / kPlainAlphabet);
@@ -235,14 +260,14 @@ double DataBits(std::string_view sample, std::int32_t step) {
         return costs;
     }();
     double bits = 0;
-    for (const char c : sample) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (IsBlank(byte)) {
+    for (unsigned b = 0; b < 256; ++b) {
+        const auto byte = static_cast<unsigned char>(b);
+        if (histogram[b] == 0 || IsBlank(byte)) {
             continue;
         }
         // A control stands for the character the shift carried down to it, as in Rate.
-        bits += cost[byte <= kBoundary ? static_cast<unsigned char>(byte + step)
-                                       : ShiftByte(byte, step)];
+        bits += histogram[b] * cost[byte <= kBoundary ? static_cast<unsigned char>(byte + step)
+                                                      : ShiftByte(byte, step)];
     }
     return -bits;
 }
@@ -292,10 +317,14 @@ Guesses GuessSteps(std::string_view sample) {
         }
     }
     guesses.plainBits = PlainBits(sample);
+    std::array<double, 256> histogram{};
+    for (const char c : sample) {
+        histogram[static_cast<unsigned char>(c)] += 1;
+    }
     for (std::int32_t step = -128; step <= 127; ++step) {
         const LanguageBits bits = Rate(sample, step);
         guesses.ranked.push_back({step, std::max(bits.swedish, bits.english) + PriorBits(step)});
-        guesses.dataBits = std::max(guesses.dataBits, DataBits(sample, step) + PriorBits(step));
+        guesses.dataBits = std::max(guesses.dataBits, DataBits(histogram, step) + PriorBits(step));
     }
     std::stable_sort(guesses.ranked.begin(), guesses.ranked.end(),
                      [](const StepGuess& a, const StepGuess& b) {

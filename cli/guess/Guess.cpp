@@ -41,8 +41,9 @@ constexpr double kCapitalInSmallWord = 0.001;
 // small letters 32 places on).
 constexpr double kWindowBits = 8.0;
 constexpr std::int32_t kWindowStep = 10;
-// Prose is told from text of another kind by how much better the prose model tells its
-// characters than a model that knows only how often each character occurs in the text itself.
+// Prose is told from random bytes, base64 and the like by how well the prose model tells its
+// characters beside a model that knows only how often each occurs in the text itself: prose
+// is at most this many bits a character worse told by it.
 constexpr double kPlainMarginPerCharacter = 1.0;
 // The characters such a model chooses among: all bytes above 32.
 constexpr double kPlainAlphabet = 223;

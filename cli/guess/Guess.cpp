@@ -175,9 +175,13 @@ struct LanguageBits {
 // original, rare in prose, or a character above 32 that the shift carried down to it, which
 // the step back names. Steps that carry whole ranges of letters down leave many such controls,
 // and which controls they are still tells the step.
-float ControlCost(const ProseModel& model, unsigned char previous, unsigned char carried) {
+// The carried character's case counts as any letter's does.
+float ControlCost(const ProseModel& model, unsigned char previous, unsigned char carried,
+                  float caseCost) {
     const double fromCarried =
-        carried > kBoundary ? std::exp2(-model.Cost(previous, LetterTable().small[carried])) : 0;
+        carried > kBoundary
+            ? std::exp2(-model.Cost(previous, LetterTable().small[carried]) - caseCost)
+            : 0;
     return static_cast<float>(-std::log2(kControlInProse + fromCarried));
 }
 
@@ -201,10 +205,15 @@ LanguageBits Rate(std::string_view sample, std::int32_t step) {
         }
         if (byte <= kBoundary) {
             const auto carried = static_cast<unsigned char>(byte + step);
-            cost.swedish += ControlCost(swedish, previous, carried);
-            cost.english += ControlCost(english, previous, carried);
+            float caseCost = 0;
+            if (carried > kBoundary) {
+                caseCost = letterCase.Cost(carried, letters.kind[carried]);
+            } else {
+                letterCase.EndWord();
+            }
+            cost.swedish += ControlCost(swedish, previous, carried, caseCost);
+            cost.english += ControlCost(english, previous, carried, caseCost);
             previous = carried > kBoundary ? letters.small[carried] : kBoundary;
-            letterCase.EndWord();
             continue;
         }
         const unsigned char original = turned[byte];

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// Answers guess_accuracy.py's cases: what --gissa makes of each text shifted by its step.
 #include "Guess.h"
 #include "shift.h"
 
@@ -6,9 +7,10 @@
 #include <iostream>
 #include <string>
 
-// Reads cases for --gissa from standard input, one a line: a step, a tab and a text in
-// Windows-1252 written as hexadecimal. Shifts each text by its step and writes, a line each,
-// 1 when the first guess is the step back and 0 when it is not. guess_accuracy.py feeds it.
+// Reads cases from standard input, one a line: a step, a tab and a text in Windows-1252 written
+// as hexadecimal. Shifts each text by its step and writes a line for each: "right" when the
+// first guess is the step back and --gissa is sure of it, "unsure" when it says "Osäkert" or
+// cannot tell at all, "wrong" when it is sure of another step.
 int main() {
     std::ios::sync_with_stdio(false);
     std::string line;
@@ -21,7 +23,11 @@ int main() {
         }
         const auto guesses = vridomat::cli::GuessSteps(vridomat::ShiftText(text, step));
         const auto back = static_cast<std::int8_t>(static_cast<std::uint8_t>(-step));
-        std::cout << (guesses.ranked.front().step == back ? '1' : '0') << '\n';
+        if (!guesses.CanTell() || guesses.NearTie()) {
+            std::cout << "unsure\n";
+        } else {
+            std::cout << (guesses.ranked.front().step == back ? "right\n" : "wrong\n");
+        }
     }
     return 0;
 }

@@ -21,18 +21,152 @@ constexpr float kCarriedDownCost = 24.0f;
 // How likely prose is to hold a control other than a tab or a line break.
 constexpr double kControlInProse = 1e-6;
 constexpr double kNearTieBits = 2.0;
-// The lowest score of prose. Texts turned back by their step score from about -4 (long ones)
-// to -6 (a few words); the best step for random bytes about -18, for base64 -11.
-constexpr double kProseFloorBits = -9.0;
-// A sample this long in so few different characters is a pattern, not prose.
+// The model knows prose only pair by pair, and so takes a short text for surer evidence than it
+// is (a word of three letters is read as another word by another step): a text of n characters
+// needs this many bits more, divided by n.
+constexpr double kShortTextBits = 6.0;
+
+// How prose writes its letters: in small letters, with a capital at the start of a sentence
+// or a name, or a word or a whole text in capitals. A word's case holds once set, and so does
+// writing in capitals from word to word; these are the odds of a capital in each place.
+constexpr double kCapitalStartingSentence = 0.6;
+constexpr double kCapitalStartingWord = 0.1;
+constexpr double kCapitalAfterCapitalsWord = 0.9;
+constexpr double kCapitalSecond = 0.05;
+constexpr double kCapitalGoingOn = 0.995;
+constexpr double kCapitalInSmallWord = 0.001;
+// Every Vridomat window shifts by -10 to 10, so texts turned by those steps are far the most
+// common: their steps back start ahead by this many bits, which decides only when the text's
+// own evidence is close (a few letters, or letters only in capitals, which read as well in
+// small letters 32 places on).
+constexpr double kWindowBits = 8.0;
+constexpr std::int32_t kWindowStep = 10;
+// Prose is told from random bytes, base64 and the like by how well the prose model tells its
+// characters beside a model that knows only how often each occurs in the text itself: prose
+// is at most this many bits a character worse told by it.
+constexpr double kPlainMarginPerCharacter = 1.0;
+// The characters such a model chooses among: all bytes above 32.
+constexpr double kPlainAlphabet = 223;
+// A sample this long in so few different characters is a pattern, not prose, however well
+// some step reads it ("erererer").
 constexpr std::size_t kPatternLength = 20;
 constexpr std::size_t kPatternCharacters = 3;
+// Numbers, tables of them and hex dumps are told apart from prose by a model of such data: a
+// character is a digit (most often), another character of numbers (a sign, a point, a hex
+// letter) or, rarely, anything else. A text counts as prose only when its best reading as
+// prose is likelier than every reading of it as such data.
+constexpr double kDigitShare = 0.8;
+constexpr double kNumberSignShare = 0.15;
+constexpr double kDigits = 10;
+constexpr std::string_view kNumberSigns = ".,:-+/abcdefABCDEF";
 
 bool IsBlank(unsigned char byte) {
     return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r';
 }
 
-struct Bits {
+float Bits(double probability) {
+    return static_cast<float>(-std::log2(probability));
+}
+
+enum class Kind : std::uint8_t { Other, Capital, Small };
+
+// Each byte's small letter and kind, looked up once: the guess asks for them 256 times a
+// character.
+struct Letters {
+    std::array<unsigned char, 256> small{};
+    std::array<Kind, 256> kind{};
+};
+
+const Letters& LetterTable() {
+    static const Letters letters = [] {
+        Letters table;
+        for (unsigned b = 0; b < 256; ++b) {
+            const auto byte = static_cast<unsigned char>(b);
+            table.small[b] = SmallLetter(byte);
+            table.kind[b] = IsCapital(byte)       ? Kind::Capital
+                            : IsSmallLetter(byte) ? Kind::Small
+                                                  : Kind::Other;
+        }
+        return table;
+    }();
+    return letters;
+}
+
+// What a letter's case costs, in bits, after the letters before it; see the odds above.
+class LetterCase {
+public:
+    LetterCase()
+        : sentenceCapital_(Bits(kCapitalStartingSentence)),
+          sentenceSmall_(Bits(1 - kCapitalStartingSentence)),
+          wordCapital_(Bits(kCapitalStartingWord)), wordSmall_(Bits(1 - kCapitalStartingWord)),
+          shoutCapital_(Bits(kCapitalAfterCapitalsWord)),
+          shoutSmall_(Bits(1 - kCapitalAfterCapitalsWord)), secondCapital_(Bits(kCapitalSecond)),
+          secondSmall_(Bits(1 - kCapitalSecond)), onCapital_(Bits(kCapitalGoingOn)),
+          onSmall_(Bits(1 - kCapitalGoingOn)), inSmallCapital_(Bits(kCapitalInSmallWord)),
+          inSmallSmall_(Bits(1 - kCapitalInSmallWord)), mixed_(Bits(0.5)) {}
+
+    float Cost(unsigned char original, Kind kind) {
+        const bool capital = kind == Kind::Capital;
+        if (kind == Kind::Other) {
+            EndWord();
+            if (original == '.' || original == '!' || original == '?') {
+                sentenceEnded_ = true;
+            }
+            return 0;
+        }
+        float cost;
+        if (letters_ == 0) {
+            if (shouting_) {
+                cost = capital ? shoutCapital_ : shoutSmall_;
+            } else if (sentenceEnded_) {
+                cost = capital ? sentenceCapital_ : sentenceSmall_;
+            } else {
+                cost = capital ? wordCapital_ : wordSmall_;
+            }
+            allCapitals_ = capital;
+            wordAmongCapitals_ = shouting_;
+        } else if (letters_ == 1 && allCapitals_ && !wordAmongCapitals_) {
+            cost = capital ? secondCapital_ : secondSmall_;
+        } else if (allCapitals_) {
+            cost = capital ? onCapital_ : onSmall_;
+        } else if (allSmallAfterFirst_) {
+            cost = capital ? inSmallCapital_ : inSmallSmall_;
+        } else {
+            cost = mixed_;
+        }
+        if (letters_ > 0) {
+            allSmallAfterFirst_ = allSmallAfterFirst_ && !capital;
+            allCapitals_ = allCapitals_ && capital;
+        } else {
+            allSmallAfterFirst_ = true;
+        }
+        ++letters_;
+        sentenceEnded_ = false;
+        return cost;
+    }
+
+    void EndWord() {
+        if (letters_ >= 2) {
+            shouting_ = allCapitals_;
+        } else if (letters_ == 1) {
+            shouting_ = shouting_ && allCapitals_;
+        }
+        letters_ = 0;
+    }
+
+private:
+    float sentenceCapital_, sentenceSmall_, wordCapital_, wordSmall_, shoutCapital_, shoutSmall_;
+    float secondCapital_, secondSmall_, onCapital_, onSmall_, inSmallCapital_, inSmallSmall_;
+    float mixed_; // a word already in mixed case: either is as likely
+    unsigned letters_ = 0;
+    bool allCapitals_ = false;
+    bool allSmallAfterFirst_ = true;
+    bool shouting_ = false;          // the last word was in capitals
+    bool wordAmongCapitals_ = false; // and so this one started after one
+    bool sentenceEnded_ = true;      // a text most often starts with a sentence
+};
+
+struct LanguageBits {
     double swedish = 0;
     double english = 0;
 };
@@ -41,31 +175,45 @@ struct Bits {
 // original, rare in prose, or a character above 32 that the shift carried down to it, which
 // the step back names. Steps that carry whole ranges of letters down leave many such controls,
 // and which controls they are still tells the step.
-float ControlCost(const ProseModel& model, unsigned char previous, unsigned char carried) {
-    const double fromCarried = carried > kBoundary ? std::exp2(-model.Cost(previous, carried)) : 0;
+// The carried character's case counts as any letter's does.
+float ControlCost(const ProseModel& model, unsigned char previous, unsigned char carried,
+                  float caseCost) {
+    const double fromCarried =
+        carried > kBoundary
+            ? std::exp2(-model.Cost(previous, LetterTable().small[carried]) - caseCost)
+            : 0;
     return static_cast<float>(-std::log2(kControlInProse + fromCarried));
 }
 
-Bits Rate(std::string_view sample, std::int32_t step) {
+LanguageBits Rate(std::string_view sample, std::int32_t step) {
     const ProseModel& swedish = ProseModel::Swedish();
     const ProseModel& english = ProseModel::English();
     std::array<unsigned char, 256> turned{};
     for (unsigned b = 0; b < 256; ++b) {
         turned[b] = ShiftByte(static_cast<unsigned char>(b), step);
     }
-    Bits cost;
+    const Letters& letters = LetterTable();
+    LetterCase letterCase;
+    LanguageBits cost;
     unsigned char previous = kBoundary;
     for (const char c : sample) {
         const auto byte = static_cast<unsigned char>(c);
         if (IsBlank(byte)) {
             previous = kBoundary;
+            letterCase.EndWord();
             continue;
         }
         if (byte <= kBoundary) {
             const auto carried = static_cast<unsigned char>(byte + step);
-            cost.swedish += ControlCost(swedish, previous, carried);
-            cost.english += ControlCost(english, previous, carried);
-            previous = carried > kBoundary ? carried : kBoundary;
+            float caseCost = 0;
+            if (carried > kBoundary) {
+                caseCost = letterCase.Cost(carried, letters.kind[carried]);
+            } else {
+                letterCase.EndWord();
+            }
+            cost.swedish += ControlCost(swedish, previous, carried, caseCost);
+            cost.english += ControlCost(english, previous, carried, caseCost);
+            previous = carried > kBoundary ? letters.small[carried] : kBoundary;
             continue;
         }
         const unsigned char original = turned[byte];
@@ -73,24 +221,91 @@ Bits Rate(std::string_view sample, std::int32_t step) {
             cost.swedish += kCarriedDownCost;
             cost.english += kCarriedDownCost;
             previous = kBoundary;
+            letterCase.EndWord();
             continue;
         }
-        cost.swedish += swedish.Cost(previous, original);
-        cost.english += english.Cost(previous, original);
-        previous = original;
+        const unsigned char small = letters.small[original];
+        const float caseCost = letterCase.Cost(original, letters.kind[original]);
+        cost.swedish += swedish.Cost(previous, small) + caseCost;
+        cost.english += english.Cost(previous, small) + caseCost;
+        previous = small;
     }
     return {-cost.swedish, -cost.english};
 }
 
+// The bits a text's characters cost when each is told only by how often it has occurred in the
+// text so far: the measure of a text that is no prose, such as numbers or a hex dump.
+double PlainBits(std::string_view sample) {
+    std::array<double, 256> seen{};
+    double count = 0;
+    double bits = 0;
+    for (const char c : sample) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (IsBlank(byte)) {
+            continue;
+        }
+        bits -= std::log2((seen[byte] + 0.5) / (count + 0.5 * kPlainAlphabet));
+        seen[byte] += 1;
+        count += 1;
+    }
+    return -bits;
+}
+
+// How likely the text turned back by a step is as numbers or a hex dump.
+double DataBits(const std::array<double, 256>& histogram, std::int32_t step) {
+    static const std::array<float, 256> cost = [] {
+        std::array<float, 256> costs{};
+        const float other = Bits((1 - kDigitShare - kNumberSignShare) / kPlainAlphabet);
+        costs.fill(other);
+        for (unsigned b = 0; b <= kBoundary; ++b) {
+            costs[b] = kCarriedDownCost;
+        }
+        for (unsigned char digit = '0'; digit <= '9'; ++digit) {
+            costs[digit] = Bits(kDigitShare / kDigits);
+        }
+        for (const char sign : kNumberSigns) {
+            costs[static_cast<unsigned char>(sign)] =
+                Bits(kNumberSignShare / static_cast<double>(kNumberSigns.size()));
+        }
+        return costs;
+    }();
+    double bits = 0;
+    for (unsigned b = 0; b < 256; ++b) {
+        const auto byte = static_cast<unsigned char>(b);
+        if (histogram[b] == 0 || IsBlank(byte)) {
+            continue;
+        }
+        // A control stands for the character the shift carried down to it, as in Rate.
+        bits += histogram[b] * cost[byte <= kBoundary ? static_cast<unsigned char>(byte + step)
+                                                      : ShiftByte(byte, step)];
+    }
+    return -bits;
+}
+
 } // namespace
 
+double PriorBits(std::int32_t step) {
+    return std::abs(step) <= kWindowStep ? kWindowBits : 0.0;
+}
+
 bool Guesses::LooksLikeProse() const {
-    const bool pattern = characters >= kPatternLength && distinct <= kPatternCharacters;
-    return !ranked.empty() && Score(ranked.front()) >= kProseFloorBits && !pattern;
+    if (ranked.empty() || (characters >= kPatternLength && distinct <= kPatternCharacters)) {
+        return false;
+    }
+    const double evidence = ranked.front().bits - PriorBits(ranked.front().step);
+    return evidence >= plainBits - kPlainMarginPerCharacter * static_cast<double>(characters) &&
+           ranked.front().bits > dataBits;
 }
 
 bool Guesses::NearTie() const {
-    return CanTell() && ranked.size() > 1 && ranked[0].bits - ranked[1].bits < kNearTieBits;
+    if (!CanTell() || ranked.size() < 2) {
+        return false;
+    }
+    double others = 0; // the other steps' likelihood beside the best's
+    for (std::size_t i = 1; i < ranked.size(); ++i) {
+        others += std::exp2(ranked[i].bits - ranked[0].bits);
+    }
+    return -std::log2(others) < kNearTieBits + kShortTextBits / static_cast<double>(characters);
 }
 
 double Guesses::Score(const StepGuess& guess) const {
@@ -111,9 +326,15 @@ Guesses GuessSteps(std::string_view sample) {
             ++guesses.distinct;
         }
     }
+    guesses.plainBits = PlainBits(sample);
+    std::array<double, 256> histogram{};
+    for (const char c : sample) {
+        histogram[static_cast<unsigned char>(c)] += 1;
+    }
     for (std::int32_t step = -128; step <= 127; ++step) {
-        const Bits bits = Rate(sample, step);
-        guesses.ranked.push_back({step, std::max(bits.swedish, bits.english)});
+        const LanguageBits bits = Rate(sample, step);
+        guesses.ranked.push_back({step, std::max(bits.swedish, bits.english) + PriorBits(step)});
+        guesses.dataBits = std::max(guesses.dataBits, DataBits(histogram, step) + PriorBits(step));
     }
     std::stable_sort(guesses.ranked.begin(), guesses.ranked.end(),
                      [](const StepGuess& a, const StepGuess& b) {

@@ -2,6 +2,7 @@
 // The guess of the step that turns a shifted text back, for --gissa.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -18,17 +19,23 @@ struct Guesses {
     std::vector<StepGuess> ranked; // all 256 steps, the likeliest first
     std::size_t characters = 0;    // the characters the ranking rests on: all but blanks
     std::size_t distinct = 0;      // how many different ones there are
+    double plainBits = 0; // what they cost when told only by how often each occurs in the text
+    double dataBits = -INFINITY; // the likeliest reading of them as numbers or a hex dump
 
     // Blanks (spaces, tabs, line breaks) are the same under every step: with nothing else there
     // is nothing to tell the steps apart. Nor can a step be told when even the best turns the
     // text into nothing like prose: random bytes, or one or two characters over and over.
     bool CanTell() const { return characters > 0 && LooksLikeProse(); }
     bool LooksLikeProse() const;
-    // The best step is less than four times as likely as the next.
+    // The best step is less than four times as likely as all the others together: a short
+    // text reads as several words almost equally well, and each of them takes a share.
     bool NearTie() const;
     // A step's log2-likelihood per character; higher is better.
     double Score(const StepGuess& guess) const;
 };
+
+// The head start of a step, in bits.
+double PriorBits(std::int32_t step);
 
 // Rates every step by how much a sample of Windows-1252 text, turned back by it, looks like
 // Swedish or English prose (whichever fits better), character pair by character pair.

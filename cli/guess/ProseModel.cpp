@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// How likely one Windows-1252 byte follows another in Swedish and in English prose.
+// How likely one Windows-1252 letter follows another in Swedish and in English prose.
 #include "ProseModel.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace vridomat::cli {
@@ -17,22 +16,44 @@ constexpr double kUnseenSingle = 0.5;
 // How many sightings the single-byte frequencies are worth beside a previous byte's own pairs:
 // pairs seen rarely lean on them, pairs seen often speak for themselves.
 constexpr double kPairPrior = 10.0;
-// A word in capitals reads like the same word in small letters, once capitals have begun; this
-// is what staying in capitals costs, in bits a letter.
-constexpr float kCapitalRunCost = 0.5f;
+// A pair never seen after a common letter would otherwise cost as if all but impossible (a
+// full stop after ä: Swedish words seldom end in it, Finnish ones often do); this share of
+// every letter's next character is taken as if it were a text's first, whatever came before.
+constexpr double kAnyPairShare = 0.05;
 
-// The small letter of a capital in Windows-1252, or 0 for any other byte.
-unsigned SmallLetterOf(unsigned byte) {
-    if (byte >= 'A' && byte <= 'Z') {
-        return byte + 32;
-    }
-    if (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7) {
-        return byte + 32;
-    }
-    return 0;
-}
+// The capitals of Windows-1252 whose small letter is not 32 places on.
+constexpr unsigned char kScaronCapital = 0x8A, kScaronSmall = 0x9A;
+constexpr unsigned char kOeCapital = 0x8C, kOeSmall = 0x9C;
+constexpr unsigned char kZcaronCapital = 0x8E, kZcaronSmall = 0x9E;
+constexpr unsigned char kYDiaeresisCapital = 0x9F, kYDiaeresisSmall = 0xFF;
 
 } // namespace
+
+unsigned char SmallLetter(unsigned char byte) {
+    switch (byte) {
+    case kScaronCapital:
+        return kScaronSmall;
+    case kOeCapital:
+        return kOeSmall;
+    case kZcaronCapital:
+        return kZcaronSmall;
+    case kYDiaeresisCapital:
+        return kYDiaeresisSmall;
+    default:
+        return IsCapital(byte) ? static_cast<unsigned char>(byte + 32) : byte;
+    }
+}
+
+bool IsCapital(unsigned char byte) {
+    return (byte >= 'A' && byte <= 'Z') || (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7) ||
+           byte == kScaronCapital || byte == kOeCapital || byte == kZcaronCapital ||
+           byte == kYDiaeresisCapital;
+}
+
+bool IsSmallLetter(unsigned char byte) {
+    return (byte >= 'a' && byte <= 'z') || (byte >= 0xDF && byte != 0xF7) || byte == 0xAA ||
+           byte == 0xBA || byte == kScaronSmall || byte == kOeSmall || byte == kZcaronSmall;
+}
 
 ProseModel::ProseModel(const std::array<std::uint32_t, 256>& singles,
                        std::span<const PairCount> pairs)
@@ -53,19 +74,11 @@ ProseModel::ProseModel(const std::array<std::uint32_t, 256>& singles,
     }
     for (unsigned previous = kBoundary; previous < 256; ++previous) {
         for (unsigned b = kBoundary + 1; b < 256; ++b) {
-            const double p = (seen[previous * 256 + b] + kPairPrior * single[b]) /
-                             (after[previous] + kPairPrior);
+            const double p = (1 - kAnyPairShare) *
+                                 (seen[previous * 256 + b] + kPairPrior * single[b]) /
+                                 (after[previous] + kPairPrior) +
+                             kAnyPairShare * single[b];
             cost_[previous * 256 + b] = static_cast<float>(-std::log2(p));
-        }
-    }
-    for (unsigned previous = kBoundary; previous < 256; ++previous) {
-        for (unsigned b = kBoundary + 1; b < 256; ++b) {
-            const unsigned smallPrevious = SmallLetterOf(previous);
-            const unsigned small = SmallLetterOf(b);
-            if (smallPrevious != 0 && small != 0) {
-                float& cost = cost_[previous * 256 + b];
-                cost = std::min(cost, cost_[smallPrevious * 256 + small] + kCapitalRunCost);
-            }
         }
     }
 }

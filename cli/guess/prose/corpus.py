@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Real Swedish and English text from Debian's own packages, for fitting the prose model that
---gissa uses and, from other packages, for measuring it.
+--gissa uses; bench/guess_accuracy.py measures it on other packages' text read the same way.
 
 Two kinds are read: program messages from the packages' Swedish translations (the English
 originals are the msgids, the Swedish texts the msgstrs) and manual pages, Swedish and English.
@@ -27,19 +27,6 @@ FIT_MANUALS = {
            "sed", "tar", "bash", "make", "wget", "ld", "dpkg", "dpkg-deb", "dpkg-query"],
 }
 
-# Measuring: other packages, other authors.
-EVAL_CATALOGS = ["apt", "libapt-pkg6.0", "adduser", "shadow", "procps-ng", "psmisc", "systemd",
-                 "Linux-PAM", "xz", "man-db", "polkit-1", "PackageKit", "appstream", "glib20",
-                 "gnupg2", "git"]
-EVAL_MANUALS = {
-    "sv": ["apropos", "man", "manpath", "whatis", "lexgrog", "chage", "chsh", "passwd",
-           "newgrp", "expiry", "free", "ps", "pgrep", "kill", "uptime", "watch", "fuser",
-           "killall", "pstree", "peekfd", "fakeroot", "faked"],
-}
-EVAL_MANUALS["en"] = EVAL_MANUALS["sv"]
-# English prose: licence texts.
-EVAL_PROSE_EN = ["/usr/share/common-licenses/Apache-2.0", "/usr/share/common-licenses/MPL-2.0",
-                 "/usr/share/common-licenses/Artistic"]
 
 def catalog_texts(name, language):
     """The messages of one catalog: the English originals or their Swedish translations."""
@@ -84,17 +71,6 @@ def fitting_texts(language):
     for name in FIT_CATALOGS:
         texts += catalog_texts(name, language)
     return texts + manuals(language, FIT_MANUALS[language])
-
-
-def evaluation_sources(language):
-    """The measuring texts by kind, each kind a list of texts."""
-    kinds = {"meddelanden": [], "manualer": []}
-    for name in EVAL_CATALOGS:
-        kinds["meddelanden"] += catalog_texts(name, language)
-    kinds["manualer"] = manuals(language, EVAL_MANUALS[language])
-    if language == "en":
-        kinds["prosa"] = [open(path, encoding="utf-8").read() for path in EVAL_PROSE_EN]
-    return kinds
 
 
 def windows_1252(text):

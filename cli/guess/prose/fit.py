@@ -3,10 +3,11 @@
 """Fits the prose model of `vridomat-cli --gissa` and writes it as cli/guess/ProseTables.inc.
 
 The model counts, in Swedish and in English text (see corpus.py for where it comes from), how
-often each Windows-1252 byte above 32 occurs and how often it follows each other byte; bytes up
-to 32 (spaces, line breaks, controls) count as one, the word boundary. A tenth of the text is
-counted once more in capitals. Run it from anywhere,
-again whenever corpus.py changes, and commit its output:
+often each Windows-1252 letter or other byte above 32 occurs and how often it follows each other
+byte, both in small letters: whether a letter is a capital says how a text is written, not its
+language, and --gissa weighs that apart. Bytes up to 32 (spaces, line breaks, controls) count as
+one, the word boundary. Run it from anywhere, again whenever corpus.py changes, and commit its
+output:
 
     python3 cli/guess/prose/fit.py
 """
@@ -20,12 +21,22 @@ import corpus  # noqa: E402
 BOUNDARY = 32
 
 
+# The capitals of Windows-1252 whose small letter is not 32 places on: Š, Œ, Ž and Ÿ.
+OTHER_CAPITALS = {0x8A: 0x9A, 0x8C: 0x9C, 0x8E: 0x9E, 0x9F: 0xFF}
+
+
+def small_letter(byte):
+    if 0x41 <= byte <= 0x5A or (0xC0 <= byte <= 0xDE and byte != 0xD7):
+        return byte + 32
+    return OTHER_CAPITALS.get(byte, byte)
+
+
 def counts(texts):
     singles = [0] * 256
     pairs = {}
     for text in texts:
         previous = BOUNDARY
-        for byte in corpus.windows_1252(text):
+        for byte in map(small_letter, corpus.windows_1252(text)):
             if byte > BOUNDARY:
                 singles[byte] += 1
                 pairs[(previous, byte)] = pairs.get((previous, byte), 0) + 1
@@ -46,18 +57,12 @@ def table(name, singles, pairs):
     return "\n".join(lines)
 
 
-def with_capitals(texts):
-    """The texts, and every tenth of them again in capitals: headings, warnings and licence
-    terms are written so, and messages and manuals have too few of them to learn from."""
-    return texts + [text.upper() for text in texts[::10]]
-
-
 def main():
     parts = ["// SPDX-License-Identifier: GPL-3.0-or-later",
              "// Made by cli/guess/prose/fit.py from Debian's Swedish and English messages and manual",
-             "// pages (see cli/guess/prose/corpus.py); edit that, not this.", ""]
+             "// pages (see cli/guess/prose/corpus.py), in small letters; edit that, not this.", ""]
     for language, name in (("sv", "Swedish"), ("en", "English")):
-        singles, pairs = counts(with_capitals(corpus.fitting_texts(language)))
+        singles, pairs = counts(corpus.fitting_texts(language))
         parts.append(table(name, singles, pairs))
         parts.append("")
     output = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ProseTables.inc")

@@ -52,7 +52,7 @@ for page in vridomat vridomat-cli; do
         grep -qE -- "(^|[^[:alnum:]-])$option([^[:alnum:]-]|$)" <<<"$text" ||
             fail "man page $page.1 does not name $option, which $page --help lists"
     done
-    echo "ok: $page.1 renders cleanly in UTF-8 and ASCII and names" $options
+    echo "ok: $page.1 renders cleanly in UTF-8 and ASCII and names ${options//$'\n'/ }"
 done
 
 "$here/completion.sh" "$stage/root/usr/share/bash-completion/completions/vridomat-cli"

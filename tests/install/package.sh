@@ -100,14 +100,14 @@ unpacked="$work/unpacked"
 for package in "$window" "$cli"; do
     dpkg-deb -x "$package" "$unpacked"
 done
-tests=$(sed -n 's/^Tests: *//p' "$root/debian/tests/control" | tr ', ' '\n\n' | sed '/^$/d')
+tests=$(sed -n 's/^Tests: *//p' "$root/debian/tests/control" | tr -s ', ' '\n' | sed '/^$/d')
 for test in $tests; do
     tmp=$(mktemp -d -p "$work")
     output=$(cd "$tmp" && PATH="$unpacked/usr/bin:$PATH" AUTOPKGTEST_TMP="$tmp" \
         "$root/debian/tests/$test" 2>&1) || fail "debian/tests/$test on the unpacked packages:
 $output"
 done
-echo "ok: debian/tests pass on the unpacked packages:" $tests
+echo "ok: debian/tests pass on the unpacked packages: ${tests//$'\n'/ }"
 
 if [[ $(id -u) -ne 0 || "${CI:-}" != true ]]; then
     echo "skipped: installing the packages for real and autopkgtest on this machine happen only as root in CI"

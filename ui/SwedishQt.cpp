@@ -48,11 +48,13 @@ public:
 
 } // namespace
 
-bool LoadSwedishQtTexts(QCoreApplication& application) {
+bool LoadSwedishQtTexts(QCoreApplication& application, const QString& catalogueFolder) {
     // Qt's own catalogue, for what else of Qt's may show, where it is installed.
     auto* catalogue = new QTranslator(&application);
     if (catalogue->load(QLocale(QLocale::Swedish, QLocale::Sweden), "qt", "_",
-                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+                        catalogueFolder.isEmpty()
+                            ? QLibraryInfo::path(QLibraryInfo::TranslationsPath)
+                            : catalogueFolder)) {
         QCoreApplication::installTranslator(catalogue);
     } else {
         delete catalogue;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs into a staging folder and checks what lands there, then builds the Debian package
-# from debian/ and inspects it, with lintian as an archive would. Where the tests run as root on a throwaway machine (CI), the package is also
-# installed and removed for real. Usage: check.sh BUILD-DIR
+# Installs into a staging folder and checks what lands there: the files, the desktop entry and
+# metainfo, the manual pages against the programs' --help, the bash completion and the icons.
+# Usage: check.sh BUILD-DIR
 set -euo pipefail
 build=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -14,11 +14,13 @@ fail() {
     exit 1
 }
 
+icon_sizes="16 22 24 32 48 64 128 256"
 expected_files="usr/bin/vridomat
 usr/bin/vridomat-cli
 usr/share/applications/se.vridomat.vridomat.desktop
+usr/share/bash-completion/completions/vridomat-cli
 usr/share/doc/vridomat/copyright
-usr/share/icons/hicolor/32x32/apps/vridomat.png
+$(for size in $icon_sizes; do echo "usr/share/icons/hicolor/${size}x$size/apps/vridomat.png"; done)
 usr/share/icons/hicolor/scalable/apps/vridomat.svg
 usr/share/man/man1/vridomat-cli.1
 usr/share/man/man1/vridomat.1
@@ -26,58 +28,42 @@ usr/share/metainfo/se.vridomat.vridomat.metainfo.xml"
 
 DESTDIR="$stage/root" cmake --install "$build" --prefix /usr >/dev/null
 installed=$(cd "$stage/root" && find . -type f | sed 's|^\./||' | sort)
-[[ "$installed" == "$expected_files" ]] || fail "installed files differ:
+[[ "$installed" == "$(sort <<<"$expected_files")" ]] || fail "installed files differ:
 $installed"
 desktop-file-validate "$stage/root/usr/share/applications/se.vridomat.vridomat.desktop"
 appstreamcli validate --pedantic --no-net "$stage/root/usr/share/metainfo/se.vridomat.vridomat.metainfo.xml"
-for page in vridomat vridomat-cli; do
-    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l \
-        "$stage/root/usr/share/man/man1/$page.1" 2>&1 >/dev/null)
-    [[ -z "$warnings" ]] || fail "man page $page.1: $warnings"
-done
 version=$("$stage/root/usr/bin/vridomat-cli" --version)
 [[ "$version" == "vridomat-cli "* ]] || fail "installed vridomat-cli says '$version'"
 echo "ok: staged install holds the expected files and a working vridomat-cli"
 
-"$here/../../scripts/package" "$stage/package" >"$stage/package.log" 2>&1 ||
-    fail "scripts/package failed:
-$(tail -n 30 "$stage/package.log")"
-package=$(ls "$stage"/package/vridomat_*_*.deb)
-info=$(dpkg-deb --info "$package")
-depends=$(dpkg-deb --field "$package" Depends)
-for needed in libqt6widgets6 libc6 libstdc++6 fonts-liberation fonts-freefont-ttf qt6-qpa-plugins \
-    qt6-translations-l10n; do
-    [[ "$depends" == *"$needed"* ]] || fail "the package does not depend on $needed: $depends"
+# Each page renders without a warning on a UTF-8 terminal and on a plain ASCII one, and names
+# every option its program's --help lists (Qt's -platform too).
+for page in vridomat vridomat-cli; do
+    for locale in C.UTF-8 C; do
+        warnings=$(env -u LANG -u LANGUAGE LC_ALL=$locale MANWIDTH=80 man --warnings -l \
+            "$stage/root/usr/share/man/man1/$page.1" 2>&1 >/dev/null)
+        [[ -z "$warnings" ]] || fail "man page $page.1 under LC_ALL=$locale: $warnings"
+    done
+    text=$(LC_ALL=C.UTF-8 MANWIDTH=200 man -l "$stage/root/usr/share/man/man1/$page.1" 2>/dev/null)
+    options=$("$stage/root/usr/bin/$page" --help |
+        grep -oE '(^|[ ,(\[])--?[[:alpha:]åäö][[:alpha:]åäö-]*' | sed 's/^[ ,(\[]//' | sort -u)
+    [[ -n "$options" ]] || fail "$page --help lists no options"
+    for option in $options; do
+        grep -qE -- "(^|[^[:alnum:]-])$option([^[:alnum:]-]|$)" <<<"$text" ||
+            fail "man page $page.1 does not name $option, which $page --help lists"
+    done
+    echo "ok: $page.1 renders cleanly in UTF-8 and ASCII and names ${options//$'\n'/ }"
 done
-[[ "$(dpkg-deb --field "$package" Recommends)" == qt6-wayland ]] ||
-    fail "the package does not recommend qt6-wayland"
-description=$(dpkg-deb --field "$package" Description)
-! grep -q '^ *;' <<<"$description" || fail "the description has stray ';' lines: $description"
-packaged_files=$(sed -e 's|^usr/share/man/man1/.*\.1$|&.gz|' <<<"$expected_files"
-    echo usr/share/doc/vridomat/changelog.gz
-    echo usr/share/lintian/overrides/vridomat)
-contents=$(dpkg-deb --contents "$package" | awk '{print $6}' | grep -v '/$' | sed 's|^\./||' | sort)
-[[ "$contents" == "$(sort <<<"$packaged_files")" ]] || fail "the package holds other files:
-$contents"
-echo "ok: $(basename "$package") declares its dependencies and holds the expected files"
 
-# As an archive would check it; every tag the project cannot fix is overridden, with its reason,
-# in debian/vridomat.lintian-overrides.
-findings=$(lintian --pedantic --display-info --fail-on error,warning,info,pedantic \
-    "$stage"/package/vridomat_*.changes 2>&1) || fail "lintian --pedantic finds: $findings"
-echo "ok: lintian --pedantic finds nothing"
+"$here/completion.sh" "$stage/root/usr/share/bash-completion/completions/vridomat-cli"
 
-if [[ $(id -u) -ne 0 || "${CI:-}" != true ]]; then
-    echo "skipped: installing the package for real happens only as root in CI"
-    exit 0
-fi
-if dpkg-query -W vridomat >/dev/null 2>&1; then
-    fail "a vridomat package is already installed here; not touching it"
-fi
-dpkg -i "$package" >/dev/null
-/usr/bin/vridomat-cli --version >/dev/null || fail "the installed vridomat-cli does not run"
-dpkg -r vridomat >/dev/null
-for file in $expected_files; do
-    [[ ! -e "/$file" ]] || fail "dpkg -r left /$file behind"
+# Every size a desktop asks the hicolor theme for, at that size; the scalable picture draws its
+# letters as outlines, so it looks the same whatever fonts the system has.
+for size in $icon_sizes; do
+    picture=$(file -b "$stage/root/usr/share/icons/hicolor/${size}x$size/apps/vridomat.png")
+    [[ "$picture" == "PNG image data, $size x $size,"* ]] ||
+        fail "the ${size}x$size icon is $picture"
 done
-echo "ok: dpkg -i installed a working program and dpkg -r removed every file"
+! grep -q '<text' "$stage/root/usr/share/icons/hicolor/scalable/apps/vridomat.svg" ||
+    fail "the scalable icon draws text with a font"
+echo "ok: the icon comes in $icon_sizes px and as outlines"

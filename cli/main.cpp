@@ -80,20 +80,26 @@ Exempel:
 
 int Run(const Options& options) {
     OutputFile out(options.output);
+    Troubles troubles;
     int status = kDone;
-    switch (options.mode) {
-    case Mode::Shift:
-        status = ShiftInputs(options, out);
-        break;
-    case Mode::AllSteps:
-        status = ShowAllSteps(options, out);
-        break;
-    case Mode::Guess:
-        status = GuessStep(options, out);
-        break;
-    case Mode::Check:
-        status = CheckStep(options, out);
-        break;
+    try {
+        switch (options.mode) {
+        case Mode::Shift:
+            status = ShiftInputs(options, out, troubles);
+            break;
+        case Mode::AllSteps:
+            status = ShowAllSteps(options, out, troubles);
+            break;
+        case Mode::Guess:
+            status = GuessStep(options, out, troubles);
+            break;
+        case Mode::Check:
+            status = CheckStep(options, out, troubles);
+            break;
+        }
+    } catch (const ClosedPipe&) {
+        // The reader has all it wanted; a failure reported before still counts.
+        return troubles.Any() ? kTrouble : kDone;
     }
     // A guess with nothing to go on is no result: a file named by -o keeps its old text.
     if (status != kCannotTell || !out.IsAtomic()) {

@@ -37,7 +37,10 @@ inline ShiftOutcome ShiftInPieces(const std::string& text, const std::vector<std
             }
             from = to;
         }
-        shifter.Finish();
+        outcome.output += shifter.Finish();
+        if (shifter.Invalid()) {
+            shifter.InvalidUtf8();
+        }
     } catch (const vridomat::cli::FileError& error) {
         outcome.error = error.what();
     }

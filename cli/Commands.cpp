@@ -295,11 +295,11 @@ int RestoreByGuess(const Options& options, OutputFile& out, Troubles& troubles) 
         SampledInput& current = sampled.emplace_back();
         try {
             auto input = std::make_unique<InputFile>(paths[i]);
-            const bool canOpenAgain = paths[i] != "-" && input->IsRegular();
-            more =
-                ReadCharacters(*input, options.raw, budget, canOpenAgain ? nullptr : &current.kept,
-                               [&](const Character& c) { return AddToSample(sample, c); });
-            if (!canOpenAgain) {
+            // A regular file is read again from its start; a pipe only once.
+            more = ReadCharacters(*input, options.raw, budget,
+                                  input->IsRegular() ? nullptr : &current.kept,
+                                  [&](const Character& c) { return AddToSample(sample, c); });
+            if (paths[i] == "-" || !input->IsRegular()) {
                 current.input = std::move(input);
             }
             anyRead = true;

@@ -225,6 +225,12 @@ void TestCliFiles::shellCases_data() {
                       "sjön.\nDet var en gång en katt som hette Måns, och han bodde i ett litet "
                       "hus vid sjön.\n")
         << "kan inte läsa 'saknas.txt'" << 2;
+    QTest::newRow("the restore of standard input that is a file, into a file")
+        << withMissing + "\"$CLI\" --gissa --återställ -o ut < v.txt; s=$?; cat ut; exit $s"
+        << QByteArray()
+        << QByteArray("Det var en gång en katt som hette Måns, och han bodde i ett litet hus vid "
+                      "sjön.\n")
+        << "" << 0;
     QTest::newRow("an earlier error outlasts a closed pipe")
         << "yes abc | head -c 3000000 > big.txt; \"$CLI\" saknas.txt big.txt | head -c 1 "
            "> /dev/null; exit ${PIPESTATUS[0]}"

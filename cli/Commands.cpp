@@ -97,7 +97,7 @@ void ReadChunks(InputFile& input, const std::function<bool(std::span<char>)>& on
     }
 }
 
-inline constexpr std::uint64_t kWhole = UINT64_MAX;
+constexpr std::uint64_t kWhole = UINT64_MAX; // no budget: the whole input
 
 // Reads an input's characters until `onCharacter` returns false or `budget` bytes are used up;
 // returns false when stopped so. What lies beyond is not looked at: invalid UTF-8 there is no

@@ -107,15 +107,15 @@ void Utf8Reader::NoteHead(std::string_view chunk) {
 
 char Utf8Reader::Utf16Order(std::size_t size) const {
     // Two characters at least: one letter and a zero could be anything.
-    size &= ~std::size_t{1};
     if (size < 4) {
         return 0;
     }
     bool little = true;
     bool big = true;
-    for (std::size_t i = 0; i < size; i += 2) {
-        little = little && head_[i] != 0 && head_[i + 1] == 0;
-        big = big && head_[i] == 0 && head_[i + 1] != 0;
+    for (std::size_t i = 0; i < size; ++i) {
+        const bool zero = head_[i] == 0;
+        little = little && zero == (i % 2 == 1);
+        big = big && zero == (i % 2 == 0);
     }
     return little ? 'L' : big ? 'B' : 0;
 }
@@ -140,10 +140,20 @@ const char* Utf8Reader::Utf16Form() const {
     return byteOrderMark && errorOffset_ == 0 ? "UTF-16" : nullptr;
 }
 
+bool Utf8Reader::StartTold() const {
+    return headSize_ == kHeadSize ||
+           !MayStartUtf16({reinterpret_cast<const char*>(head_.data()), headSize_});
+}
+
 bool Utf8Reader::Check(std::string_view chunk) {
+    const std::uint64_t chunkEnd = consumed_ + chunk.size();
     NoteStart(chunk);
     if (utf16_ != 0) {
         return Fail(0);
+    }
+    if (deferredFault_) {
+        consumed_ = chunkEnd;
+        return !StartTold() || Fail(*deferredFault_);
     }
     std::size_t at = 0;
     bool checkedAtOnce = false;
@@ -176,7 +186,15 @@ bool Utf8Reader::Check(std::string_view chunk) {
         }
         const std::size_t end = OneCharacterEnd(chunk, at);
         if (!Feed(chunk.substr(at, end - at), [](char32_t, std::string_view) {})) {
-            return false;
+            if (StartTold()) {
+                return false;
+            }
+            // A fault among the stream's first bytes, which may yet turn out to be UTF-16 and
+            // be said to be: it waits for the bytes that tell, however the chunks fall.
+            deferredFault_ = errorOffset_;
+            consumed_ = chunkEnd;
+            pending_.clear();
+            return true;
         }
         at = end;
     }
@@ -194,6 +212,9 @@ bool Utf8Reader::Finish() {
     }
     if (utf16_ != 0) {
         return Fail(0);
+    }
+    if (deferredFault_) {
+        return Fail(*deferredFault_);
     }
     if (pending_.empty()) {
         return true;

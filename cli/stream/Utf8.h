@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -58,8 +59,10 @@ public:
 private:
     bool Fail(std::uint64_t offset);
     void NoteHead(std::string_view chunk);
-    // 'L' or 'B' when the first `size` bytes of the stream hold a zero in every second byte and
-    // in no other, as UTF-16 in that byte order; 0 otherwise.
+    // Whether the stream's first bytes are enough to tell UTF-16 by.
+    bool StartTold() const;
+    // 'L' or 'B' when the first `size` bytes of the stream, four at least, hold a zero in every
+    // second byte and in no other, as UTF-16 in that byte order; 0 otherwise.
     char Utf16Order(std::size_t size) const;
 
     std::string pending_; // the start of a character split by the chunk's end
@@ -68,6 +71,7 @@ private:
     std::array<unsigned char, kHeadSize> head_{}; // the stream's first bytes
     std::size_t headSize_ = 0;
     char utf16_ = 0; // 'L' or 'B' once the head shows UTF-16 in that byte order
+    std::optional<std::uint64_t> deferredFault_; // found by Check before the head could tell
 };
 
 void AppendUtf8(std::string& out, char32_t codePoint);

@@ -159,9 +159,11 @@ void ShiftUtf8(InputFile& input, std::int32_t step, std::string alreadyRead,
     put(shifter.Finish());
 }
 
-// How much of a regular file's shifted text is held back, until the file is read to its end,
-// where what is written cannot be taken back.
+// How large a regular file may be for its shifted text to be held back until it is read to its
+// end, where what is written cannot be taken back. A character becomes at most three bytes, so
+// its text takes at most three times that.
 constexpr std::size_t kHeldBack = std::size_t{4} << 20;
+constexpr std::size_t kHeldBackText = 3 * kHeldBack;
 
 // Shifts a regular file in one pass, checking its UTF-8 as it goes, and leaves nothing of it in
 // the output when it turns out invalid (or cannot be read) part-way: a file written at its end
@@ -198,7 +200,7 @@ void ShiftWholeFile(InputFile& input, std::int32_t step, OutputFile& out) {
         }
         held += text;
         // A file that grows past what it said while it is read goes on as a pipe does.
-        if (held.size() > kHeldBack) {
+        if (held.size() > kHeldBackText) {
             out.Write(held);
             std::string().swap(held);
             holding = false;

@@ -188,6 +188,11 @@ void TestCliFiles::shellCases_data() {
     QTest::newRow("a file invalid part-way leaves nothing in a pipe")
         << invalidPartWay.arg(3000000) + "\"$CLI\" ok bad ok | cat; exit ${PIPESTATUS[0]}"
         << QByteArray() << QByteArray("y\ny\n") << "ogiltig UTF-8 i 'bad'" << 2;
+    // Step 100 carries every letter past ASCII, where it takes two bytes: the text is twice the
+    // file.
+    QTest::newRow("a file invalid part-way leaves nothing in a pipe, its text twice its size")
+        << invalidPartWay.arg(3000000) + "\"$CLI\" -s 100 bad | wc -c; exit ${PIPESTATUS[0]}"
+        << QByteArray() << QByteArray("0\n") << "ogiltig UTF-8 i 'bad' vid byte 3000000" << 2;
     QTest::newRow("a large file invalid part-way leaves nothing in a pipe")
         << invalidPartWay.arg(6000000) + "\"$CLI\" bad | wc -c; exit ${PIPESTATUS[0]}"
         << QByteArray() << QByteArray("0\n") << "ogiltig UTF-8 i 'bad' vid byte 6000000" << 2;

@@ -125,11 +125,10 @@ void OutputFile::OpenReplacement(const std::string& target, const struct stat* o
     if (fd_ < 0 && (!canName || errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
         InstallSignalCleanup();
         temporaryPath_ = folder + "/.vridomat-XXXXXX";
-        fd_ = ::mkostemp(temporaryPath_.data(), O_CLOEXEC);
+        fd_ = CreateTemporaryFile(temporaryPath_);
         if (fd_ < 0) {
             temporaryPath_.clear();
         } else {
-            SetTemporaryFile(temporaryPath_);
             const mode_t mask = ::umask(0);
             ::umask(mask);
             ::fchmod(fd_, 0666 & ~mask);

@@ -8,8 +8,9 @@
 #include <vector>
 
 // vridomat-cli's work on 32 MiB held in memory, in the chunks it reads, with no file between:
-// the UTF-8 check a file gets first, the UTF-8 shift, and the raw shift they are measured
-// against. Swedish text has a letter beyond ASCII every few words; the Polish text has more, and
+// the UTF-8 shift, which checks as it goes and is all a file costs in one pass; the check alone,
+// which a file too large to hold back from a pipe gets first; and the raw shift they are
+// measured against. Swedish text has a letter beyond ASCII every few words; the Polish text has more, and
 // letters past U+00FF, which take the slower way.
 
 namespace {

@@ -47,9 +47,12 @@ busy=$!
     "vridomat-cli >" "'$cli' --rå -s 3 '$work/text.cp1252' > '$work/out'"
 kill "$busy"
 
+# UTF-8 mode reads a file once, checking as it shifts, when the output is a file that can be cut
+# back; into a pipe a file this large is checked first and read again.
 hyperfine --prepare "$fresh" --warmup 1 --runs 20 --export-csv "$work/utf8.csv" \
     -n "raw mode" "'$cli' --rå -s 3 '$work/text.utf8' > '$work/out'" \
     -n "UTF-8 mode" "'$cli' -s 3 '$work/text.utf8' > '$work/out'" \
+    -n "UTF-8 to a pipe" "'$cli' -s 3 '$work/text.utf8' | cat > '$work/out'" \
     -n iconv-tr-iconv "iconv -f UTF-8 -t CP1252 '$work/text.utf8' | tr '${tr_map[0]}' '${tr_map[1]}' | iconv -f CP1252 -t UTF-8 > '$work/out'"
 
 # Texts in scripts that Windows-1252 has no letters for stay as they are: a run of them needs

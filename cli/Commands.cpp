@@ -11,6 +11,8 @@
 #include "shift.h"
 #include "step.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -22,10 +24,42 @@
 
 namespace vridomat::cli {
 
+void Troubles::Report(const FileError& error) {
+    std::cerr << "vridomat-cli: " << error.what() << '\n';
+    any_ = true;
+}
+
 namespace {
 
 std::vector<std::string> Inputs(const Options& options) {
     return options.files.empty() ? std::vector<std::string>{"-"} : options.files;
+}
+
+int StatusAfter(const Troubles& troubles, int status) {
+    return troubles.Any() ? kTrouble : status;
+}
+
+// Reads each input with `readInput` until it returns false. An input that fails is reported
+// and the next one read, unless the output is a file replaced all or nothing, which then keeps
+// its old text. Returns whether any input was read: a report on none would only mislead.
+bool ForEachInput(const Options& options, const OutputFile& out, Troubles& troubles,
+                  const std::function<bool(const std::string&)>& readInput) {
+    bool anyRead = false;
+    for (const std::string& path : Inputs(options)) {
+        try {
+            const bool more = readInput(path);
+            anyRead = true;
+            if (!more) {
+                break;
+            }
+        } catch (const FileError& error) {
+            if (out.IsAtomic()) {
+                throw;
+            }
+            troubles.Report(error);
+        }
+    }
+    return anyRead;
 }
 
 // Passes each chunk of the input to `onChunk`, which may change it in place, until it returns
@@ -63,22 +97,34 @@ void ReadChunks(InputFile& input, const std::function<bool(std::span<char>)>& on
     }
 }
 
-// Reads an input's characters, stopping early when `onCharacter` returns false.
-void ReadCharacters(const std::string& path, bool raw,
+constexpr std::uint64_t kWhole = UINT64_MAX; // no budget: the whole input
+
+// Reads an input's characters until `onCharacter` returns false or `budget` bytes are used up;
+// returns false when stopped so. What lies beyond is not looked at: invalid UTF-8 there is no
+// fault of the input, however its bytes were split into chunks on the way. `kept`, when given,
+// receives every byte read, beyond the budget too, for a pipe that cannot be read again.
+bool ReadCharacters(InputFile& input, bool raw, std::uint64_t& budget, std::string* kept,
                     const std::function<bool(const Character&)>& onCharacter) {
-    InputFile input(path);
     CharacterReader reader(raw, input.Name());
-    bool more = true;
+    bool more = budget > 0;
     ReadChunks(input, [&](std::span<char> chunk) {
-        if (!reader.Feed({chunk.data(), chunk.size()},
-                         [&](const Character& c) { more = more && onCharacter(c); })) {
+        if (kept != nullptr) {
+            kept->append(chunk.data(), chunk.size());
+        }
+        const auto used = static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), budget));
+        budget -= used;
+        const bool valid = reader.Feed({chunk.data(), used},
+                                       [&](const Character& c) { more = more && onCharacter(c); });
+        if (!valid && more) {
             reader.InvalidUtf8();
         }
+        more = more && budget > 0;
         return more;
     });
     if (more) {
         reader.Finish();
     }
+    return more;
 }
 
 // Checks that a regular file is valid UTF-8 all through, so that nothing of it is written when
@@ -96,16 +142,80 @@ void CheckUtf8(InputFile& input) {
     input.ReadNoMoreThanLastPass();
 }
 
+// Shifts a UTF-8 input as it is read, after `alreadyRead`, handing each piece of the shifted
+// text to `write`. At invalid UTF-8 the text before it is handed on, then FileError thrown.
+void ShiftUtf8(InputFile& input, std::int32_t step, std::string alreadyRead,
+               const std::function<void(std::string_view)>& write) {
+    StreamShifter shifter(step, false, input.Name());
+    const auto put = [&](std::string_view shifted) {
+        write(shifted);
+        if (shifter.Invalid()) {
+            shifter.InvalidUtf8();
+        }
+        return true;
+    };
+    put(shifter.Shift(alreadyRead));
+    ReadChunks(input, [&](std::span<char> chunk) { return put(shifter.Shift(chunk)); });
+    put(shifter.Finish());
+}
+
+// How large a regular file may be for its shifted text to be held back until it is read to its
+// end, where what is written cannot be taken back. A character becomes at most three bytes, so
+// its text takes at most three times that.
+constexpr std::size_t kHeldBack = std::size_t{4} << 20;
+constexpr std::size_t kHeldBackText = 3 * kHeldBack;
+
+// Shifts a regular file in one pass, checking its UTF-8 as it goes, and leaves nothing of it in
+// the output when it turns out invalid (or cannot be read) part-way: a file written at its end
+// is cut back to where this text began; a pipe or a terminal gets the text only once the file
+// is read to its end. One pass also gives the files of /proc, which change between two reads,
+// one consistent text.
+void ShiftWholeFile(InputFile& input, std::int32_t step, OutputFile& out) {
+    const auto write = [&](std::string_view text) { out.Write(text); };
+    if (const auto mark = out.TakeBackMark()) {
+        try {
+            ShiftUtf8(input, step, {}, write);
+        } catch (const FileError&) {
+            out.TakeBackTo(*mark);
+            throw;
+        }
+        return;
+    }
+    if (input.Size() > kHeldBack) {
+        // Too large to hold: checked whole, then read again and shifted.
+        CheckUtf8(input);
+        ShiftUtf8(input, step, {}, write);
+        if (input.ShorterThanLastPass()) {
+            throw FileError(input.Name() +
+                            " blev kortare medan den lästes: det skrivna är inte hela texten");
+        }
+        return;
+    }
+    std::string held;
+    bool holding = true;
+    ShiftUtf8(input, step, {}, [&](std::string_view text) {
+        if (!holding) {
+            out.Write(text);
+            return;
+        }
+        held += text;
+        // A file that grows past what it said while it is read goes on as a pipe does.
+        if (held.size() > kHeldBackText) {
+            out.Write(held);
+            std::string().swap(held);
+            holding = false;
+        }
+    });
+    out.Write(held);
+}
+
 // Shifts an input into `out` as it is read, after `alreadyRead`, the bytes of a pipe that were
-// read before. Invalid UTF-8 in a regular file is found before anything of it is written; a pipe
-// is written as it arrives, up to the invalid byte.
+// read before. Nothing of a regular file with invalid UTF-8 is left in the output; a pipe is
+// written as it arrives, up to the invalid byte.
 void ShiftInput(InputFile& input, const Options& options, OutputFile& out,
                 std::string alreadyRead = {}) {
     if (const auto output = out.DirectFile(); output && input.WouldReadItsOwnOutput(*output)) {
         throw FileError(input.Name() + ": indatafilen är utdatafilen");
-    }
-    if (!options.raw && !out.IsAtomic() && input.IsRegular()) {
-        CheckUtf8(input);
     }
     if (options.raw) {
         ShiftRawBytes(alreadyRead.data(), alreadyRead.size(), options.step);
@@ -120,16 +230,13 @@ void ShiftInput(InputFile& input, const Options& options, OutputFile& out,
         });
         return;
     }
-    StreamShifter shifter(options.step, false, input.Name());
-    out.Write(shifter.Shift({alreadyRead.data(), alreadyRead.size()}));
-    ReadChunks(input, [&](std::span<char> chunk) {
-        out.Write(shifter.Shift(chunk));
-        if (shifter.Invalid()) {
-            shifter.InvalidUtf8();
-        }
-        return true;
-    });
-    shifter.Finish();
+    // A file replaced all or nothing keeps its old text whenever the run fails.
+    if (input.IsRegular() && !out.IsAtomic()) {
+        ShiftWholeFile(input, options.step, out);
+        return;
+    }
+    ShiftUtf8(input, options.step, std::move(alreadyRead),
+              [&](std::string_view text) { out.Write(text); });
 }
 
 void ShiftOne(const std::string& path, const Options& options, OutputFile& out) {
@@ -137,8 +244,11 @@ void ShiftOne(const std::string& path, const Options& options, OutputFile& out) 
     ShiftInput(input, options, out);
 }
 
-// --gissa reads this many characters from the beginning; far more than it needs.
+// --gissa reads this many characters from the beginning; far more than it needs. It reads no
+// more than kSampleBytes of the inputs for them, so that a text with few characters of the code
+// page (CJK, say) is not read to its end, nor held whole when it comes through a pipe.
 constexpr std::size_t kSampleSize = std::size_t{1} << 14;
+constexpr std::uint64_t kSampleBytes = std::uint64_t{1} << 20;
 
 // Adds a character to the sample unless it is full; false once it is.
 // A run of blanks (spaces, tabs, line breaks) adds only its first, so that a text that starts
@@ -155,96 +265,118 @@ bool AddToSample(std::string& sample, const Character& c) {
     return sample.size() < kSampleSize;
 }
 
-int CannotTell(const Guesses& guesses) {
+int CannotTell(const Guesses& guesses, const Troubles& troubles) {
     std::cerr << "vridomat-cli: texten räcker inte för en gissning: "
               << (guesses.characters == 0
                       ? "den har inga tecken i Windows-1252 utom blanktecken\n"
                       : "inget steg gör den till något som liknar svensk eller engelsk prosa\n");
-    return kCannotTell;
+    return StatusAfter(troubles, kCannotTell);
 }
 
-// An input as far as --gissa has read it for its sample: a file is read again from its start,
-// a pipe goes on after the bytes kept from it.
+// An input as far as --gissa has read it for its sample. A file named on the command line is
+// closed and opened again to be turned back, so that any number of them can be named; standard
+// input and pipes stay open, with the bytes read from them.
 struct SampledInput {
     std::unique_ptr<InputFile> input;
     std::string kept;
+    bool failed = false;
 };
 
 // Guesses from the beginning of the inputs, then writes them whole, turned back by the best
 // guess, as they are read: the guess needs only its sample, so a text of any size takes no
-// more memory than that, and a pipe is turned back as it arrives.
-int RestoreByGuess(const Options& options, OutputFile& out) {
+// more memory than that, and a pipe is turned back as it arrives. A guess that is not sure is
+// not used: a wrong step would turn the whole text into nonsense.
+int RestoreByGuess(const Options& options, OutputFile& out, Troubles& troubles) {
     const std::vector<std::string> paths = Inputs(options);
     std::vector<SampledInput> sampled;
     std::string sample;
+    std::uint64_t budget = kSampleBytes;
     bool more = true;
+    bool anyRead = false;
     for (std::size_t i = 0; i < paths.size() && more; ++i) {
-        SampledInput current{std::make_unique<InputFile>(paths[i]), {}};
-        InputFile& input = *current.input;
-        CharacterReader reader(options.raw, input.Name());
-        ReadChunks(input, [&](std::span<char> chunk) {
-            if (!input.IsRegular()) {
-                current.kept.append(chunk.data(), chunk.size());
+        SampledInput& current = sampled.emplace_back();
+        try {
+            auto input = std::make_unique<InputFile>(paths[i]);
+            // A regular file is read again from its start; a pipe only once.
+            more = ReadCharacters(*input, options.raw, budget,
+                                  input->IsRegular() ? nullptr : &current.kept,
+                                  [&](const Character& c) { return AddToSample(sample, c); });
+            if (paths[i] == "-" || !input->IsRegular()) {
+                current.input = std::move(input);
             }
-            if (!reader.Feed({chunk.data(), chunk.size()},
-                             [&](const Character& c) { more = more && AddToSample(sample, c); })) {
-                reader.InvalidUtf8();
+            anyRead = true;
+        } catch (const FileError& error) {
+            if (out.IsAtomic()) {
+                throw;
             }
-            return more;
-        });
-        if (more) {
-            reader.Finish();
+            troubles.Report(error);
+            current.failed = true;
         }
-        sampled.push_back(std::move(current));
+    }
+    if (!anyRead) {
+        return kTrouble;
     }
     const Guesses guesses = GuessSteps(sample);
     if (!guesses.CanTell()) {
-        return CannotTell(guesses);
+        return CannotTell(guesses, troubles);
+    }
+    if (guesses.NearTie()) {
+        std::cerr << "vridomat-cli: gissningen är osäker (steg " << guesses.ranked[0].step
+                  << " och " << guesses.ranked[1].step
+                  << " passar nästan lika bra), så texten återställs inte: välj steget med -s\n";
+        return StatusAfter(troubles, kCannotTell);
     }
     Options back = options;
     back.step = guesses.ranked[0].step;
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        if (i >= sampled.size()) {
-            ShiftOne(paths[i], back, out);
-            continue;
+        try {
+            if (i >= sampled.size() || !sampled[i].input) {
+                if (i >= sampled.size() || !sampled[i].failed) {
+                    ShiftOne(paths[i], back, out);
+                }
+                continue;
+            }
+            InputFile& input = *sampled[i].input;
+            if (input.IsRegular()) {
+                input.Rewind();
+            }
+            ShiftInput(input, back, out, std::move(sampled[i].kept));
+            sampled[i].input.reset();
+        } catch (const FileError& error) {
+            if (out.IsAtomic()) {
+                throw;
+            }
+            troubles.Report(error);
         }
-        InputFile& input = *sampled[i].input;
-        if (input.IsRegular()) {
-            input.Rewind();
-        }
-        ShiftInput(input, back, out, std::move(sampled[i].kept));
-        sampled[i].input.reset();
     }
-    return kDone;
+    return StatusAfter(troubles, kDone);
 }
 
 } // namespace
 
-int ShiftInputs(const Options& options, OutputFile& out) {
-    int status = kDone;
-    for (const std::string& path : Inputs(options)) {
-        try {
-            ShiftOne(path, options, out);
-        } catch (const FileError& error) {
-            if (out.IsAtomic()) {
-                throw; // the old file stays as it was
-            }
-            std::cerr << "vridomat-cli: " << error.what() << '\n';
-            status = kTrouble;
-        }
-    }
-    return status;
+int ShiftInputs(const Options& options, OutputFile& out, Troubles& troubles) {
+    ForEachInput(options, out, troubles, [&](const std::string& path) {
+        ShiftOne(path, options, out);
+        return true;
+    });
+    return StatusAfter(troubles, kDone);
 }
 
-int ShowAllSteps(const Options& options, OutputFile& out) {
+int ShowAllSteps(const Options& options, OutputFile& out, Troubles& troubles) {
     constexpr std::size_t kShown = 200;
     std::vector<Character> head; // only byte and codePoint are kept
     bool lastWasCarriageReturn = false;
-    for (const std::string& path : Inputs(options)) {
-        if (head.size() == kShown) {
-            break;
-        }
-        ReadCharacters(path, options.raw, [&](const Character& c) {
+    const bool anyRead = ForEachInput(options, out, troubles, [&](const std::string& path) {
+        InputFile input(path);
+        std::uint64_t budget = kWhole;
+        bool first = true;
+        return ReadCharacters(input, options.raw, budget, nullptr, [&](const Character& c) {
+            // A UTF-8 byte-order mark is no character of the text, as editors show it.
+            const bool byteOrderMark = first && !options.raw && c.codePoint == 0xFEFF;
+            first = false;
+            if (byteOrderMark) {
+                return true;
+            }
             // One line: a line break (CR LF counted once) and a tab read as one space.
             const bool lineFeedAfterReturn = c.byte == '\n' && lastWasCarriageReturn;
             lastWasCarriageReturn = c.byte == '\r';
@@ -255,6 +387,9 @@ int ShowAllSteps(const Options& options, OutputFile& out) {
             }
             return head.size() < kShown;
         });
+    });
+    if (!anyRead) {
+        return kTrouble;
     }
     // The input's last line break read as a space would only trail the line.
     while (!head.empty() && head.back().byte == ' ') {
@@ -275,24 +410,26 @@ int ShowAllSteps(const Options& options, OutputFile& out) {
         report += '\n';
     }
     out.Write(report);
-    return kDone;
+    return StatusAfter(troubles, kDone);
 }
 
-int GuessStep(const Options& options, OutputFile& out) {
+int GuessStep(const Options& options, OutputFile& out, Troubles& troubles) {
     if (options.restore) {
-        return RestoreByGuess(options, out);
+        return RestoreByGuess(options, out, troubles);
     }
     std::string sample;
-    for (const std::string& path : Inputs(options)) {
-        if (sample.size() == kSampleSize) {
-            break;
-        }
-        ReadCharacters(path, options.raw,
-                       [&](const Character& c) { return AddToSample(sample, c); });
+    std::uint64_t budget = kSampleBytes;
+    const bool anyRead = ForEachInput(options, out, troubles, [&](const std::string& path) {
+        InputFile input(path);
+        return ReadCharacters(input, options.raw, budget, nullptr,
+                              [&](const Character& c) { return AddToSample(sample, c); });
+    });
+    if (!anyRead) {
+        return kTrouble;
     }
     const Guesses guesses = GuessSteps(sample);
     if (!guesses.CanTell()) {
-        return CannotTell(guesses);
+        return CannotTell(guesses, troubles);
     }
     std::string report = "Steg  Poäng (högre är bättre)\n";
     for (std::size_t i = 0; i < 3; ++i) {
@@ -306,31 +443,39 @@ int GuessStep(const Options& options, OutputFile& out) {
                   std::to_string(guesses.ranked[1].step) + " passar nästan lika bra.\n";
     }
     out.Write(report);
-    return kDone;
+    return StatusAfter(troubles, kDone);
 }
 
-int CheckStep(const Options& options, OutputFile& out) {
+int CheckStep(const Options& options, OutputFile& out, Troubles& troubles) {
     constexpr int kListed = 10;
     std::uint64_t count = 0;
     std::string listing;
-    for (const std::string& path : Inputs(options)) {
+    const bool anyRead = ForEachInput(options, out, troubles, [&](const std::string& path) {
         const std::string name = path == "-" ? "standard in" : Printable(path);
+        InputFile input(path);
+        std::uint64_t budget = kWhole;
         std::uint64_t line = 1;
         std::uint64_t column = 0;
         bool first = true;
-        ReadCharacters(path, options.raw, [&](const Character& c) {
+        bool lastWasCarriageReturn = false;
+        return ReadCharacters(input, options.raw, budget, nullptr, [&](const Character& c) {
             // A UTF-8 byte-order mark is no character of the first line, as editors count.
             const bool byteOrderMark = first && !options.raw && c.codePoint == 0xFEFF;
             first = false;
             if (byteOrderMark) {
                 return true;
             }
-            ++column;
-            if (c.byte == '\n') {
-                ++line;
+            // A line ends at LF, CR LF or a CR alone, as --alla reads line breaks.
+            if (c.byte == '\n' || c.byte == '\r') {
+                if (c.byte == '\r' || !lastWasCarriageReturn) {
+                    ++line;
+                }
+                lastWasCarriageReturn = c.byte == '\r';
                 column = 0;
                 return true;
             }
+            lastWasCarriageReturn = false;
+            ++column;
             if (c.byte <= 32) {
                 return true; // unmapped characters and bytes that never move
             }
@@ -343,16 +488,19 @@ int CheckStep(const Options& options, OutputFile& out) {
             }
             return true;
         });
+    });
+    if (!anyRead) {
+        return kTrouble;
     }
     const std::string step = std::to_string(options.step);
     if (count == 0) {
         out.Write("Med steg " + step + " förs inga tecken ned till 32 eller lägre.\n");
-        return kDone;
+        return StatusAfter(troubles, kDone);
     }
     out.Write("Med steg " + step + " förs " + std::to_string(count) +
               " tecken ned till 32 eller lägre; steget tillbaka återställer dem inte:\n" + listing +
               (count > kListed ? "  …\n" : ""));
-    return kCharactersLost;
+    return StatusAfter(troubles, kCharactersLost);
 }
 
 } // namespace vridomat::cli

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Reads vridomat-cli's command line into Options, in Swedish with ASCII spellings beside.
+// Reads vridomat-cli's command line into Options, in Swedish with ASCII spellings beside. What
+// the user typed is shown in messages as file names are, so that it cannot act on the terminal.
 #include "Options.h"
 
+#include "FileErrors.h"
+#include "Utf8.h"
 #include "step.h"
 
 namespace vridomat::cli {
@@ -12,8 +15,8 @@ std::int32_t ParseStep(const std::string& text) {
     if (const auto step = ReadStep(text)) {
         return *step;
     }
-    throw UsageError("ogiltigt antal steg '" + text +
-                     "': ett heltal från -2147483648 till 2147483647 behövs, decimalt eller "
+    throw UsageError("ogiltigt antal steg " + Quoted(text) +
+                     ": ett heltal från -2147483648 till 2147483647 behövs, decimalt eller "
                      "hexadecimalt med $, x eller 0x");
 }
 
@@ -42,7 +45,7 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             std::string_view arg = argument;
             if (arg == shortName || arg == longName) {
                 if (i + 1 >= arguments.size()) {
-                    throw UsageError("flaggan " + argument + " behöver ett värde");
+                    throw UsageError("flaggan " + Printable(argument) + " behöver ett värde");
                 }
                 return arguments[++i];
             }
@@ -63,7 +66,8 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
             if (output->empty()) {
                 throw UsageError("flaggan -o behöver ett filnamn");
             }
-            options.output = *output;
+            // "-" is standard output, as it is standard input among the files.
+            options.output = *output == "-" ? std::nullopt : output;
         } else if (argument == "--rå" || argument == "--ra" || argument == "--raw") {
             options.raw = true;
         } else if (argument == "--alla") {
@@ -81,7 +85,7 @@ Options ParseOptions(const std::vector<std::string>& arguments) {
         } else if (argument == "--version") {
             options.version = true;
         } else {
-            throw UsageError("okänd flagga '" + argument + "'");
+            throw UsageError("okänd flagga " + Quoted(argument));
         }
     }
     if (options.restore && options.mode != Mode::Guess) {

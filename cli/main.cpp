@@ -31,7 +31,8 @@ Resultatet skrivs till standard ut.
                       samma ägare, grupp och rättigheter. En körning som
                       misslyckas eller avbryts lämnar den gamla filen orörd.
                       FIL får vara en av indatafilerna. En symbolisk länk
-                      följs; en enhet eller ett rör skrivs direkt.
+                      följs; en enhet eller ett rör skrivs direkt; -o -
+                      är standard ut.
       --rå, --ra, --raw
                       flytta råa byte (för Windows-1252-filer och binära
                       filer) i stället för UTF-8-tecken
@@ -40,10 +41,13 @@ Resultatet skrivs till standard ut.
       --gissa         gissa vilket steg som gör texten till svensk eller
                       engelsk prosa: prövar alla 256 och visar de tre bästa
                       som steg från -128 till 127 att ge till -s, med
-                      "Osäkert" när de två bästa passar nästan lika bra
+                      "Osäkert" när det bästa inte ligger klart före
+                      alla andra tillsammans
       --återställ, --aterstall, --restore
                       med --gissa: skriv texten flyttad tillbaka med det
-                      bästa steget i stället, medan den läses
+                      bästa steget i stället, medan den läses. Är
+                      gissningen osäker skrivs ingenting (status 3): välj
+                      då steget själv med -s
       --kontroll      räkna de tecken som steget för ned till 32 eller lägre
                       (dem kan det motsatta steget inte återställa) och visa
                       var de första står (fil:rad:kolumn)
@@ -53,11 +57,13 @@ Resultatet skrivs till standard ut.
 Kodning: utan --rå läses och skrivs UTF-8. Tecknen flyttas via Windows-1252
 precis som i fönstret; tecken som Windows-1252 saknar (kyrilliska, emoji, ...)
 står kvar oflyttade på sin plats. Ogiltig UTF-8 är ett fel som anger fil och
-byte. En vanlig fil kontrolleras först, så av den skrivs då ingenting; ett rör
-flyttas och skrivs medan det kommer, fram till det ogiltiga tecknet. Rapporterna
-från --alla, --gissa och --kontroll skrivs alltid som UTF-8, med styrtecken som
+byte. Av en vanlig fil med ogiltig UTF-8 blir ingenting kvar i utdata; ett rör
+flyttas och skrivs medan det kommer, fram till det ogiltiga tecknet. En text i
+UTF-16 sägs vara det, med iconv-kommandot som gör om den. Rapporterna från
+--alla, --gissa och --kontroll skrivs alltid som UTF-8, med styrtecken som
 synliga symboler. En fil som standard ut redan skriver till läses inte
-('indatafilen är utdatafilen').
+('indatafilen är utdatafilen'). En fil som inte kan läsas sägs, och de andra
+läses ändå.
 
 Slutstatus:
   0  klart (för --kontroll: inga tecken förs ned till 32 eller lägre)
@@ -66,10 +72,12 @@ Slutstatus:
      ogiltig UTF-8
   3  --gissa: texten räcker inte för en gissning (inga tecken i
      Windows-1252 utom blanktecken, eller inget steg ger något som liknar
-     prosa, som för slumpmässiga byte)
+     prosa, som för slumpmässiga byte); med --återställ också när
+     gissningen är osäker
 Om den som läser standard ut slutar läsa (som i 'vridomat-cli | head -1')
-avslutas programmet tyst med status 0. SIGINT, SIGTERM, SIGHUP och SIGQUIT
-avslutar det med status 128 + signalens nummer.
+avslutas programmet tyst, med status 0, eller 2 om ett fel redan har sagts.
+SIGINT, SIGTERM, SIGHUP och SIGQUIT avslutar det med status 128 + signalens
+nummer.
 
 Exempel:
   vridomat-cli -s 3 brev.txt > brev-vriden.txt
@@ -80,20 +88,26 @@ Exempel:
 
 int Run(const Options& options) {
     OutputFile out(options.output);
+    Troubles troubles;
     int status = kDone;
-    switch (options.mode) {
-    case Mode::Shift:
-        status = ShiftInputs(options, out);
-        break;
-    case Mode::AllSteps:
-        status = ShowAllSteps(options, out);
-        break;
-    case Mode::Guess:
-        status = GuessStep(options, out);
-        break;
-    case Mode::Check:
-        status = CheckStep(options, out);
-        break;
+    try {
+        switch (options.mode) {
+        case Mode::Shift:
+            status = ShiftInputs(options, out, troubles);
+            break;
+        case Mode::AllSteps:
+            status = ShowAllSteps(options, out, troubles);
+            break;
+        case Mode::Guess:
+            status = GuessStep(options, out, troubles);
+            break;
+        case Mode::Check:
+            status = CheckStep(options, out, troubles);
+            break;
+        }
+    } catch (const ClosedPipe&) {
+        // The reader has all it wanted; a failure reported before still counts.
+        return troubles.Any() ? kTrouble : kDone;
     }
     // A guess with nothing to go on is no result: a file named by -o keeps its old text.
     if (status != kCannotTell || !out.IsAtomic()) {

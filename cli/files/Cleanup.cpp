@@ -3,9 +3,12 @@
 // signal.
 #include "Cleanup.h"
 
+#include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace vridomat::cli {
@@ -70,6 +73,22 @@ void SetTemporaryFile(const std::string& path) {
     std::memcpy(temporaryPath, path.data(), length);
     temporaryPath[length] = '\0';
     hasTemporaryPath = 1;
+}
+
+int CreateTemporaryFile(std::string& pathTemplate) {
+    int fd = -1;
+    int error = 0;
+    {
+        const BlockedSignals blocked;
+        fd = ::mkostemp(pathTemplate.data(), O_CLOEXEC);
+        error = errno;
+        if (fd >= 0) {
+            SetTemporaryFile(pathTemplate);
+        }
+    }
+    // A signal that came meanwhile ends the program here, and the file goes with it.
+    errno = error;
+    return fd;
 }
 
 void ClearTemporaryFile() {

@@ -73,9 +73,13 @@ std::string Quoted(const std::string& path) {
 }
 
 std::string PathReason(const std::string& path, int error) {
+    struct stat status {};
+    // Opening a socket says "no such device"; what the user needs to hear is what it is.
+    if (error == ENXIO && ::stat(path.c_str(), &status) == 0 && S_ISSOCK(status.st_mode)) {
+        return "det är en socket, inte en fil";
+    }
     if (error == ENOENT || error == ENOTDIR) {
         const std::string folder = FolderOf(path);
-        struct stat status {};
         if (::stat(folder.c_str(), &status) != 0) {
             if (errno == ENOENT) {
                 return "mappen " + Quoted(folder) + " finns inte";

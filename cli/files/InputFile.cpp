@@ -40,6 +40,9 @@ InputFile::InputFile(const std::string& path) {
     if (regular_) {
         start_ = ::lseek(fd_, 0, SEEK_CUR);
         regular_ = start_ >= 0;
+        size_ = regular_ && status.st_size > start_
+                    ? static_cast<std::uint64_t>(status.st_size - start_)
+                    : 0;
         ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
     }
 }

@@ -24,13 +24,18 @@ public:
 
     // Fills `buffer` with up to `size` bytes; 0 at the end.
     std::size_t Read(char* buffer, std::size_t size);
-    // A regular file can be read twice: checked first, shifted after.
+    // A regular file can be read twice: sampled or checked first, shifted after.
     bool IsRegular() const { return regular_; }
+    // The bytes a regular file holds from where it stands, as it said when opened (0 for the
+    // files of /proc and /sys, which hold what they say only when read).
+    std::uint64_t Size() const { return size_; }
     // Back to where the input stood when it was opened, for another pass.
     void Rewind();
     // From now on Read() ends where the pass before the rewind ended, so that a shift reads no
     // more than the check before it did, even while the file grows.
     void ReadNoMoreThanLastPass() { remaining_ = lastPass_; }
+    // True when this pass ended before the last one did: the file was cut short in between.
+    bool ShorterThanLastPass() const { return read_ < lastPass_; }
 
     // True when this input is the regular file `output` and has bytes left to read, so that
     // writing to the output would feed the input without end.
@@ -44,6 +49,7 @@ private:
     bool ownsFd_ = false;
     bool regular_ = false;
     off_t start_ = 0;
+    std::uint64_t size_ = 0;
     std::uint64_t read_ = 0;     // bytes read since the start or the last rewind
     std::uint64_t lastPass_ = 0; // bytes read before the last rewind
     std::optional<std::uint64_t> remaining_{};

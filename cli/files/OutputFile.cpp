@@ -93,7 +93,7 @@ void OutputFile::Fail(int error) const {
 void OutputFile::OpenDirectly(const std::string& path) {
     fd_ = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
     if (fd_ < 0) {
-        Fail(errno);
+        throw FileError("kan inte skriva " + shownName_ + ": " + PathReason(path, errno));
     }
     ownsFd_ = true;
 }
@@ -125,11 +125,10 @@ void OutputFile::OpenReplacement(const std::string& target, const struct stat* o
     if (fd_ < 0 && (!canName || errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) {
         InstallSignalCleanup();
         temporaryPath_ = folder + "/.vridomat-XXXXXX";
-        fd_ = ::mkostemp(temporaryPath_.data(), O_CLOEXEC);
+        fd_ = CreateTemporaryFile(temporaryPath_);
         if (fd_ < 0) {
             temporaryPath_.clear();
         } else {
-            SetTemporaryFile(temporaryPath_);
             const mode_t mask = ::umask(0);
             ::umask(mask);
             ::fchmod(fd_, 0666 & ~mask);
@@ -171,6 +170,26 @@ std::optional<FileIdentity> OutputFile::DirectFile() const {
         return std::nullopt;
     }
     return IdentityOf(status);
+}
+
+std::optional<off_t> OutputFile::TakeBackMark() const {
+    struct stat status {};
+    if (replacing_ || (::fcntl(fd_, F_GETFL) & O_APPEND) != 0 || ::fstat(fd_, &status) != 0 ||
+        !S_ISREG(status.st_mode)) {
+        return std::nullopt;
+    }
+    const off_t position = ::lseek(fd_, 0, SEEK_CUR);
+    if (position != status.st_size) {
+        return std::nullopt; // text after it (as `1<> file` leaves) would be cut away too
+    }
+    return position;
+}
+
+void OutputFile::TakeBackTo(off_t mark) {
+    // Should either fail, the error that asked for it is reported all the same.
+    if (::ftruncate(fd_, mark) == 0) {
+        ::lseek(fd_, mark, SEEK_SET);
+    }
 }
 
 void OutputFile::Write(std::string_view bytes) {

@@ -5,16 +5,18 @@
 namespace vridomat::cli {
 
 void CharacterReader::InvalidUtf8() const {
-    if (utf8_.ErrorOffset() == 0 && utf8_.StartsAsUtf16()) {
-        throw FileError(name_ + " är UTF-16, inte UTF-8: gör om den först, till exempel med "
-                                "'iconv -f UTF-16 -t UTF-8'");
+    if (const char* form = utf8_.Utf16Form()) {
+        throw FileError(name_ + " är " + form +
+                        ", inte UTF-8: gör om den först, till exempel med "
+                        "'iconv -f " +
+                        form + " -t UTF-8'");
     }
     throw FileError("ogiltig UTF-8 i " + name_ + " vid byte " +
                     std::to_string(utf8_.ErrorOffset()) + " (en Windows-1252-fil läses med --rå)");
 }
 
 void CharacterReader::Finish() {
-    if (!raw_ && !utf8_.Finish()) {
+    if (!EndsWhole()) {
         InvalidUtf8();
     }
 }

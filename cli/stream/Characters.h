@@ -24,17 +24,27 @@ class CharacterReader {
 public:
     CharacterReader(bool raw, std::string name) : raw_(raw), name_(std::move(name)) {}
 
+    // Whether a stream's first bytes tell UTF-16 from UTF-8 (at most eight are needed).
+    static bool StartTellsUtf16(std::string_view start) {
+        return start.size() >= Utf8Reader::kHeadSize || !Utf8Reader::MayStartUtf16(start);
+    }
+
     // Passes each whole character of `chunk` on; false at invalid UTF-8, after the characters
     // before it.
     template <typename OnCharacter> bool Feed(std::string_view chunk, OnCharacter&& onCharacter);
     // Checks `chunk` as Feed does, passing nothing on.
     bool Check(std::string_view chunk) { return raw_ || utf8_.Check(chunk); }
-    // Throws FileError when the input ended inside a character.
+    // Throws FileError when the input ended inside a character, or reads as UTF-16.
     void Finish();
+    // The same, saying false instead of throwing; InvalidUtf8() then tells why.
+    bool EndsWhole() { return raw_ || utf8_.Finish(); }
     // For a caller's own fast path over the common characters (UTF-8 only).
     bool InsideCharacter() const { return utf8_.InsideCharacter(); }
     void Skip(std::size_t count) { utf8_.Skip(count); }
     void NoteStart(std::string_view chunk) { utf8_.NoteStart(chunk); }
+    bool LooksLikeUtf16() const { return utf8_.LooksLikeUtf16(); }
+    // Whether the input, found faulty, is said to be UTF-16 (by its first bytes).
+    bool ReadsAsUtf16() const { return utf8_.Utf16Form() != nullptr; }
     // Throws FileError naming the input and the byte offset of the invalid UTF-8.
     [[noreturn]] void InvalidUtf8() const;
 

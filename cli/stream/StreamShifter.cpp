@@ -218,10 +218,47 @@ std::string_view StreamShifter::Shift(std::span<char> chunk) {
         ShiftRawBytes(chunk.data(), chunk.size(), step_);
         return {chunk.data(), chunk.size()};
     }
+    if (startTold_) {
+        if (!start_.empty()) {
+            std::string().swap(start_);
+        }
+        return ShiftUtf8(chunk);
+    }
+    if (start_.empty() && CharacterReader::StartTellsUtf16({chunk.data(), chunk.size()})) {
+        startTold_ = true;
+        return ShiftUtf8(chunk);
+    }
+    start_.append(chunk.data(), chunk.size());
+    if (!CharacterReader::StartTellsUtf16(start_)) {
+        return {};
+    }
+    startTold_ = true;
+    // Shifted from a buffer of its own, which lives until the next call, as the result does.
+    return ShiftUtf8(start_);
+}
+
+std::string_view StreamShifter::Finish() {
+    std::string_view rest;
+    if (!raw_ && !startTold_) {
+        startTold_ = true;
+        rest = ShiftUtf8(start_);
+    }
+    if (!invalid_ && !reader_.EndsWhole()) {
+        invalid_ = true;
+    }
+    // Nothing of a text that reads as UTF-16 is written.
+    return reader_.ReadsAsUtf16() ? std::string_view() : rest;
+}
+
+std::string_view StreamShifter::ShiftUtf8(std::span<char> chunk) {
     // A character of one to four bytes becomes at most three, so three bytes per input byte
     // always suffice; each encoded character is copied whole and the end moved by its length.
     out_.resize(chunk.size() * 3 + 8);
     reader_.NoteStart({chunk.data(), chunk.size()});
+    if (reader_.LooksLikeUtf16()) {
+        invalid_ = true;
+        return {};
+    }
     char* end = out_.data();
     const std::string_view bytes(chunk.data(), chunk.size());
     std::size_t at = 0;

@@ -20,11 +20,16 @@ public:
 
     // The shifted form of `chunk` (in raw mode `chunk` itself, shifted in place), valid until the
     // next call. At invalid UTF-8 it is the shifted form of what came before, and Invalid() is
-    // set: the caller writes it, then stops with InvalidUtf8(), as iconv does.
+    // set: the caller writes it, then stops with InvalidUtf8(), as iconv does. The stream's first
+    // bytes are held back while they may be the start of a UTF-16 text (a zero in every second
+    // byte, up to eight), so that nothing of one is written however its bytes arrive.
     std::string_view Shift(std::span<char> chunk);
     bool Invalid() const { return invalid_; }
     [[noreturn]] void InvalidUtf8() const { reader_.InvalidUtf8(); }
-    void Finish() { reader_.Finish(); }
+    // Ends the stream: returns the shifted form of a stream too short to tell UTF-16 by, held
+    // back till now, which the caller writes as it writes Shift's, Invalid() included: it is
+    // also set when the input ended inside a character or reads as UTF-16.
+    [[nodiscard]] std::string_view Finish();
 
 private:
     struct Encoded {
@@ -32,6 +37,8 @@ private:
         std::uint8_t length;
     };
 
+    // Shift() once the stream's start is told.
+    std::string_view ShiftUtf8(std::span<char> chunk);
     // Writes the UTF-8 form of the shifted byte for input byte `byte`; returns the new end.
     char* Put(int byte, char* out) const;
     // Shifts the leading characters of `bytes` that are ASCII or Latin-1, which are most
@@ -48,6 +55,8 @@ private:
     std::int32_t step_;
     bool raw_;
     bool invalid_ = false;
+    bool startTold_ = false; // enough of the stream has come to tell UTF-16 by
+    std::string start_;      // the stream's first bytes, while too few for that
     CharacterReader reader_;
     std::uint64_t stepInEveryByte_;          // the step modulo 256 in each byte of a word
     std::array<Encoded, 256> shiftedUtf8_{}; // by input byte

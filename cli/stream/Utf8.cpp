@@ -7,6 +7,9 @@
 #include "Utf8Blocks.h"
 #include "control_pictures.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace vridomat::cli {
 
 int Utf8Reader::Decode(std::string_view bytes, char32_t& codePoint) {
@@ -93,8 +96,65 @@ std::size_t CommonPrefix(std::string_view bytes) {
 
 } // namespace
 
+void Utf8Reader::NoteHead(std::string_view chunk) {
+    const std::size_t taken = std::min(head_.size() - headSize_, chunk.size());
+    std::memcpy(head_.data() + headSize_, chunk.data(), taken);
+    headSize_ += taken;
+    if (headSize_ == head_.size()) {
+        utf16_ = Utf16Order(headSize_);
+    }
+}
+
+char Utf8Reader::Utf16Order(std::size_t size) const {
+    // Two characters at least: one letter and a zero could be anything.
+    if (size < 4) {
+        return 0;
+    }
+    bool little = true;
+    bool big = true;
+    for (std::size_t i = 0; i < size; ++i) {
+        const bool zero = head_[i] == 0;
+        little = little && zero == (i % 2 == 1);
+        big = big && zero == (i % 2 == 0);
+    }
+    return little ? 'L' : big ? 'B' : 0;
+}
+
+bool Utf8Reader::MayStartUtf16(std::string_view start) {
+    bool little = true;
+    bool big = true;
+    for (std::size_t i = 0; i < start.size() && i < kHeadSize; ++i) {
+        const bool zero = start[i] == '\0';
+        little = little && zero == (i % 2 == 1);
+        big = big && zero == (i % 2 == 0);
+    }
+    return little || big;
+}
+
+const char* Utf8Reader::Utf16Form() const {
+    // A stream shorter than the head, or a fault inside it, is told by the bytes there are.
+    if (const char order = utf16_ != 0 ? utf16_ : Utf16Order(headSize_); order != 0) {
+        return order == 'L' ? "UTF-16LE" : "UTF-16BE";
+    }
+    const bool byteOrderMark = headSize_ > 0 && (head_[0] == 0xFF || head_[0] == 0xFE);
+    return byteOrderMark && errorOffset_ == 0 ? "UTF-16" : nullptr;
+}
+
+bool Utf8Reader::StartTold() const {
+    return headSize_ == kHeadSize ||
+           !MayStartUtf16({reinterpret_cast<const char*>(head_.data()), headSize_});
+}
+
 bool Utf8Reader::Check(std::string_view chunk) {
+    const std::uint64_t chunkEnd = consumed_ + chunk.size();
     NoteStart(chunk);
+    if (utf16_ != 0) {
+        return Fail(0);
+    }
+    if (deferredFault_) {
+        consumed_ = chunkEnd;
+        return !StartTold() || Fail(*deferredFault_);
+    }
     std::size_t at = 0;
     bool checkedAtOnce = false;
     while (at < chunk.size()) {
@@ -126,7 +186,15 @@ bool Utf8Reader::Check(std::string_view chunk) {
         }
         const std::size_t end = OneCharacterEnd(chunk, at);
         if (!Feed(chunk.substr(at, end - at), [](char32_t, std::string_view) {})) {
-            return false;
+            if (StartTold()) {
+                return false;
+            }
+            // A fault among the stream's first bytes, which may yet turn out to be UTF-16 and
+            // be said to be: it waits for the bytes that tell, however the chunks fall.
+            deferredFault_ = errorOffset_;
+            consumed_ = chunkEnd;
+            pending_.clear();
+            return true;
         }
         at = end;
     }
@@ -139,6 +207,15 @@ bool Utf8Reader::Fail(std::uint64_t offset) {
 }
 
 bool Utf8Reader::Finish() {
+    if (utf16_ == 0 && headSize_ < head_.size()) {
+        utf16_ = Utf16Order(headSize_); // a stream shorter than the head
+    }
+    if (utf16_ != 0) {
+        return Fail(0);
+    }
+    if (deferredFault_) {
+        return Fail(*deferredFault_);
+    }
     if (pending_.empty()) {
         return true;
     }

@@ -2,9 +2,11 @@
 // UTF-8 as vridomat-cli reads it: chunk by chunk, strictly, with fast paths for common bytes.
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,9 @@ namespace vridomat::cli {
 // past U+10FFFF are invalid, as is a stream that ends inside a character.
 class Utf8Reader {
 public:
+    // How many of the stream's first bytes are kept to tell UTF-16 by.
+    static constexpr std::size_t kHeadSize = 8;
+
     // Calls onCharacter(codePoint, bytes) for each complete character. Returns false at the first
     // invalid byte; ErrorOffset() then tells where it is, counted from the stream's start.
     template <typename OnCharacter> bool Feed(std::string_view chunk, OnCharacter&& onCharacter);
@@ -23,16 +28,24 @@ public:
     bool Check(std::string_view chunk);
     bool Finish();
     std::uint64_t ErrorOffset() const { return errorOffset_; }
-    // True when the stream starts as a UTF-16 text with its byte-order mark does, in either byte
-    // order: with 0xFF or 0xFE, which UTF-8 never holds.
-    bool StartsAsUtf16() const { return firstByte_ == 0xFF || firstByte_ == 0xFE; }
-    // Keeps the stream's first byte; Feed and Check call it, and a caller that feeds a chunk in
-    // parts calls it with the whole chunk first.
+    // The name iconv knows the stream's encoding by when it is UTF-16 rather than UTF-8, or null:
+    // "UTF-16" when the fault is its byte-order mark (0xFF or 0xFE, which UTF-8 never holds);
+    // "UTF-16LE" or "UTF-16BE" for a stream that starts with a zero in every second byte, as
+    // Latin text in UTF-16 without the mark does. Such a stream is refused even when its bytes
+    // would pass as UTF-8, zeros and all.
+    const char* Utf16Form() const;
+    // Keeps the stream's first bytes, which tell UTF-16 from UTF-8; Feed and Check call it, and
+    // a caller that feeds a chunk in parts calls it with the whole chunk first, then stops when
+    // LooksLikeUtf16().
     void NoteStart(std::string_view chunk) {
-        if (consumed_ == 0 && firstByte_ < 0 && !chunk.empty()) {
-            firstByte_ = static_cast<unsigned char>(chunk.front());
+        if (headSize_ < head_.size() && consumed_ == headSize_) {
+            NoteHead(chunk);
         }
     }
+    bool LooksLikeUtf16() const { return utf16_ != 0; }
+    // Whether a stream that starts with `start` may yet turn out UTF-16 by its zeros: false as
+    // soon as its bytes rule that out, as the first two letters of a UTF-8 text do.
+    static bool MayStartUtf16(std::string_view start);
 
     // True while a character split by the last chunk's end waits for its other bytes.
     bool InsideCharacter() const { return !pending_.empty(); }
@@ -45,11 +58,20 @@ public:
 
 private:
     bool Fail(std::uint64_t offset);
+    void NoteHead(std::string_view chunk);
+    // Whether the stream's first bytes are enough to tell UTF-16 by.
+    bool StartTold() const;
+    // 'L' or 'B' when the first `size` bytes of the stream, four at least, hold a zero in every
+    // second byte and in no other, as UTF-16 in that byte order; 0 otherwise.
+    char Utf16Order(std::size_t size) const;
 
     std::string pending_; // the start of a character split by the chunk's end
     std::uint64_t consumed_ = 0;
     std::uint64_t errorOffset_ = 0;
-    int firstByte_ = -1;
+    std::array<unsigned char, kHeadSize> head_{}; // the stream's first bytes
+    std::size_t headSize_ = 0;
+    char utf16_ = 0; // 'L' or 'B' once the head shows UTF-16 in that byte order
+    std::optional<std::uint64_t> deferredFault_; // found by Check before the head could tell
 };
 
 void AppendUtf8(std::string& out, char32_t codePoint);
@@ -133,6 +155,9 @@ inline std::size_t OneCharacterEnd(std::string_view bytes, std::size_t at) {
 template <typename OnCharacter>
 bool Utf8Reader::Feed(std::string_view chunk, OnCharacter&& onCharacter) {
     NoteStart(chunk);
+    if (utf16_ != 0) {
+        return Fail(0);
+    }
     std::size_t i = 0;
     if (!pending_.empty()) {
         const std::uint64_t start = consumed_ - pending_.size();

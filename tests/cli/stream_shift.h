@@ -7,6 +7,7 @@
 #include "cp1252.h"
 #include "shift.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,7 +38,10 @@ inline ShiftOutcome ShiftInPieces(const std::string& text, const std::vector<std
             }
             from = to;
         }
-        shifter.Finish();
+        outcome.output += shifter.Finish();
+        if (shifter.Invalid()) {
+            shifter.InvalidUtf8();
+        }
     } catch (const vridomat::cli::FileError& error) {
         outcome.error = error.what();
     }
@@ -63,6 +67,20 @@ inline std::string CheckInPieces(const std::string& text, const std::vector<std:
     return {};
 }
 
+// Whether a text starts as UTF-16 without a byte-order mark: a zero in every second of its first
+// eight bytes (of all of them when fewer, four at least) and in no other. Such a text is refused
+// whole, and nothing of it is written.
+inline bool StartsAsUtf16(std::string_view text) {
+    const std::size_t head = std::min<std::size_t>(text.size(), 8);
+    bool little = head >= 4;
+    bool big = head >= 4;
+    for (std::size_t i = 0; i < head; ++i) {
+        little = little && (text[i] == '\0') == (i % 2 == 1);
+        big = big && (text[i] == '\0') == (i % 2 == 0);
+    }
+    return little || big;
+}
+
 // The same text shifted the plain way, one character at a time through the reader, with none of
 // the fast paths.
 inline ShiftOutcome ShiftCharacterByCharacter(const std::string& text, std::int32_t step) {
@@ -84,6 +102,9 @@ inline ShiftOutcome ShiftCharacterByCharacter(const std::string& text, std::int3
         reader.Finish();
     } catch (const vridomat::cli::FileError& error) {
         outcome.error = error.what();
+    }
+    if (StartsAsUtf16(text)) {
+        outcome.output.clear();
     }
     return outcome;
 }

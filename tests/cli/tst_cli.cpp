@@ -23,6 +23,7 @@ private slots:
     void reportsPassNoControlsToTheTerminal();
     void guess_data();
     void guess();
+    void uncertainGuessIsNeverApplied();
     void check_data();
     void check();
     void closedPipeEndsQuietly();
@@ -284,6 +285,27 @@ void TestCli::guess() {
     QVERIFY2(result.err.contains(err), result.err.constData());
 }
 
+void TestCli::uncertainGuessIsNeverApplied() {
+    // Whenever the report calls its best step unsure, the restore writes nothing (a file named
+    // by -o keeps its text), says why, and ends with status 3: a wrong step would turn the
+    // whole text into nonsense.
+    int unsure = 0;
+    for (const QByteArray text : {"j", "Hej", "ab", "Ok"}) {
+        if (!Run({"--gissa"}, text).out.contains("Osäkert")) {
+            continue;
+        }
+        ++unsure;
+        const Result restored = Run({"--gissa", "--återställ"}, text);
+        QCOMPARE(restored.out, QByteArray());
+        QVERIFY2(restored.err.contains("gissningen är osäker"), restored.err.constData());
+        QCOMPARE(restored.status, 3);
+        Write("text.txt", text);
+        QCOMPARE(Run({"--gissa", "--återställ", "-o", "text.txt", "text.txt"}).status, 3);
+        QCOMPARE(ReadFile("text.txt"), text);
+    }
+    QVERIFY2(unsure > 0, "no short text left the guess unsure");
+}
+
 void TestCli::check_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("input");
@@ -299,6 +321,17 @@ void TestCli::check_data() {
                           "återställer dem inte:",
                           "  standard in:1:2: 'ö' blir byte 0",
                           "  standard in:2:2: 'ÿ' blir byte 9"};
+    // A line ends at LF, CR LF or a lone CR, as every report reads line breaks.
+    QTest::newRow("line ends of a carriage return alone")
+        << QStringList{"--kontroll", "-s", "-1"} << QByteArray("abc\r!x\r") << 1
+        << QByteArrayList{"Med steg -1 förs 1 tecken ned till 32 eller lägre; "
+                          "steget tillbaka återställer dem inte:",
+                          "  standard in:2:1: '!' blir byte 32"};
+    QTest::newRow("line ends of CR LF count once")
+        << QStringList{"--kontroll", "-s", "-1"} << QByteArray("abc\r\n\r\n!x") << 1
+        << QByteArrayList{"Med steg -1 förs 1 tecken ned till 32 eller lägre; "
+                          "steget tillbaka återställer dem inte:",
+                          "  standard in:3:1: '!' blir byte 32"};
     QTest::newRow("negative step")
         << QStringList{"--kontroll", "-s", "-2"} << QByteArray("a!\"#") << 1
         << QByteArrayList{"Med steg -2 förs 2 tecken ned till 32 eller lägre; "

@@ -136,6 +136,8 @@ private slots:
     void randomTextsFollowTheRule_data();
     void randomTextsFollowTheRule();
     void wholeCheckAtOnceFindsEveryFault();
+    void utf16StartInAnyPieces_data();
+    void utf16StartInAnyPieces();
     void rawBytesFollowTheRule_data();
     void rawBytesFollowTheRule();
     void guessesTheStepBack_data();
@@ -335,6 +337,48 @@ void TestCliCore::randomTextsFollowTheRule() {
 
 // The check of a whole stretch at once, against the table: every fault at every place in two
 // blocks and more, in three scripts, before a character cut by the end or none.
+void TestCliCore::utf16StartInAnyPieces_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("error"); // empty: the text is UTF-8
+
+    const QString little = "är UTF-16LE, inte UTF-8";
+    QTest::newRow("ASCII in UTF-16LE") << QByteArray("H\0e\0j\0 \0d\0u\0", 12) << little;
+    QTest::newRow("Swedish in UTF-16LE") << QByteArray("P\0\xE5\0 \0d\0i\0g\0", 12) << little;
+    QTest::newRow("ASCII in UTF-16BE")
+        << QByteArray("\0H\0e\0j\0!", 8) << QString("är UTF-16BE, inte UTF-8");
+    QTest::newRow("shorter than eight bytes") << QByteArray("H\0e\0j\0", 6) << little;
+    QTest::newRow("a zero in every second byte only at first")
+        << QByteArray("H\0e\0jam\0", 8) << QString();
+    QTest::newRow("one letter and a zero") << QByteArray("a\0", 2) << QString();
+    QTest::newRow("a fault at first, then no zeros")
+        << QByteArray("\0\xFE\0a\x82xyz", 8) << QString("ogiltig UTF-8 i standard in vid byte 1");
+}
+
+// Whether a text is taken for UTF-16 rests on its first eight bytes, so it is told alike in
+// one piece and in pieces cut anywhere; nothing of such a text is written.
+void TestCliCore::utf16StartInAnyPieces() {
+    QFETCH(QByteArray, text);
+    QFETCH(QString, error);
+    const std::string bytes = text.toStdString();
+    const ShiftOutcome whole = ShiftInPieces(bytes, {}, 1);
+    QVERIFY2(error.isEmpty() ? whole.error.empty()
+                             : QString::fromStdString(whole.error).contains(error),
+             whole.error.c_str());
+    if (error.contains("UTF-16")) {
+        QCOMPARE(whole.output, std::string());
+    }
+    for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+        QVERIFY(ShiftInPieces(bytes, {cut}, 1) == whole);
+        QCOMPARE(CheckInPieces(bytes, {cut}), whole.error);
+    }
+    std::vector<std::size_t> everyByte;
+    for (std::size_t cut = 1; cut < bytes.size(); ++cut) {
+        everyByte.push_back(cut);
+    }
+    QVERIFY(ShiftInPieces(bytes, everyByte, 1) == whole);
+    QCOMPARE(CheckInPieces(bytes, everyByte), whole.error);
+}
+
 void TestCliCore::wholeCheckAtOnceFindsEveryFault() {
     if (!vridomat::cli::Avx2InUse()) {
         QSKIP("needs a processor with AVX2");

@@ -29,6 +29,7 @@ private slots:
     void pipeIsShiftedAsItArrives();
     void pipeStreamsPastAFullTemporaryFolder();
     void guessTurnsAPipeBackAsItArrives();
+    void restoreWithinLimits();
     void fileGrowingBetweenCheckAndShift();
     void outputWithoutProcMounted();
     void bindMountedFileHasASwedishReason();
@@ -104,10 +105,29 @@ void TestCliFiles::shellCases_data() {
     QTest::newRow("a file name's escape sequence is shown, not sent to the terminal")
         << "\"$CLI\" $'saknas\\e[31m\\xff.txt'" << QByteArray() << QByteArray()
         << "kan inte läsa 'saknas\u241B[31m\uFFFD.txt'" << 2;
+    // The pattern is written out in bytes: '.' would match the three bytes of ␛ in a UTF-8
+    // locale only.
     QTest::newRow("a file name's escape sequence in the check's report")
         << "printf '!' > $'a\\eb'; \"$CLI\" --kontroll -s -1 $'a\\eb' | grep -c $'\\e'; "
-           "\"$CLI\" --kontroll -s -1 $'a\\eb' | grep -o 'a.b:1:1'"
+           "\"$CLI\" --kontroll -s -1 $'a\\eb' | grep -o 'a\u241Bb:1:1'"
         << QByteArray() << QByteArray("0\na\u241Bb:1:1\n") << "" << 0;
+    QTest::newRow("an option's escape sequence is shown, not sent to the terminal")
+        << "\"$CLI\" $'-\\e]0;HACKED\\a.txt'" << QByteArray() << QByteArray()
+        << "okänd flagga '-\u241B]0;HACKED\u2407.txt'" << 2;
+    QTest::newRow("a carriage return in a step is shown, not obeyed")
+        << "\"$CLI\" -s $'3\\r'" << QByteArray() << QByteArray() << "ogiltigt antal steg '3\u240D'"
+        << 2;
+    QTest::newRow("invalid UTF-8 in an option is shown as a replacement character")
+        << "\"$CLI\" --$'\\xff' 2> err; s=$?; LC_ALL=C grep -c $'\\xff' err; cat err >&2; exit $s"
+        << QByteArray() << QByteArray("0\n") << "okänd flagga '--\uFFFD'" << 2;
+    QTest::newRow("a socket is named as one")
+        << "python3 -c 'import socket; socket.socket(socket.AF_UNIX).bind(\"sock\")'; "
+           "\"$CLI\" sock"
+        << QByteArray() << QByteArray() << "kan inte läsa 'sock': det är en socket, inte en fil"
+        << 2;
+    QTest::newRow("-o - is standard output")
+        << "\"$CLI\" -o -; s=$?; ls; exit $s" << QByteArray("abc\n") << QByteArray("bcd\n") << ""
+        << 0;
     QTest::newRow("ASCII spellings of the Swedish long options")
         << "printf 'Det var en gång en katt som hette Måns. ' | \"$CLI\" -s 3 > f; "
            "\"$CLI\" --gissa --aterstall f; \"$CLI\" --gissa --restore f; \"$CLI\" --ra -s 0 f | "
@@ -121,15 +141,105 @@ void TestCliFiles::shellCases_data() {
            "Måns, och han bodde i ett litet hus vid sjön. '; } | \"$CLI\" -s 3 > f; "
            "\"$CLI\" --gissa f | sed -n '2s/^ *\\(-*[0-9]*\\) .*/\\1/p'"
         << QByteArray() << QByteArray("-3\n") << "" << 0;
+    QTest::newRow("UTF-16LE without a byte-order mark is named as such")
+        << "printf 'P\\0\\345\\0 \\0d\\0i\\0g\\0' > u.txt; \"$CLI\" u.txt" << QByteArray()
+        << QByteArray()
+        << "'u.txt' är UTF-16LE, inte UTF-8: gör om den först, till exempel med 'iconv -f "
+           "UTF-16LE -t UTF-8'"
+        << 2;
+    // Its bytes would pass as UTF-8, with a zero after every letter.
+    QTest::newRow("UTF-16LE of ASCII letters is no UTF-8 text")
+        << "printf 'H\\0e\\0j\\0 \\0d\\0u\\0' | \"$CLI\"" << QByteArray() << QByteArray()
+        << "standard in är UTF-16LE, inte UTF-8" << 2;
+    QTest::newRow("UTF-16BE of ASCII letters is no UTF-8 text")
+        << "printf '\\0H\\0e\\0j\\0!' > u.txt; \"$CLI\" --kontroll u.txt" << QByteArray()
+        << QByteArray() << "'u.txt' är UTF-16BE, inte UTF-8" << 2;
     QTest::newRow("a UTF-16 text is named as such")
         << "printf '\\377\\376A\\000' > u.txt; \"$CLI\" u.txt" << QByteArray() << QByteArray()
         << "'u.txt' är UTF-16, inte UTF-8: gör om den först, till exempel med 'iconv -f UTF-16 "
            "-t UTF-8'"
         << 2;
+    QTest::newRow("every step skips a byte-order mark")
+        << "printf '\\357\\273\\277abc\\n' | \"$CLI\" --alla | sed -n 11p" << QByteArray()
+        << QByteArray("  0  abc\n") << "" << 0;
     QTest::newRow("the check counts columns after a byte-order mark")
         << "printf '\\357\\273\\277!' > b.txt; \"$CLI\" --kontroll -s -1 b.txt | grep -o "
            "'b.txt:1:[0-9]*'"
         << QByteArray() << QByteArray("b.txt:1:1\n") << "" << 0;
+    // A regular file is read once, checked as it is shifted: a file of /proc, which holds
+    // something new at every read, still comes out whole, to a file and to a pipe.
+    QTest::newRow("a file that changes between reads comes out whole")
+        << "for to in file pipe; do if [ $to = file ]; then \"$CLI\" -s 0 /proc/self/smaps > a; "
+           "s=$?; else \"$CLI\" -s 0 /proc/self/smaps | cat > a; s=${PIPESTATUS[0]}; fi; "
+           "if [ -z \"$(tail -c 1 a)\" ] && tail -n 1 a | grep -q '^VmFlags:'; then "
+           "echo \"$to $s whole\"; else echo \"$to $s cut: $(tail -c 20 a)\"; fi; done"
+        << QByteArray() << QByteArray("file 0 whole\npipe 0 whole\n") << "" << 0;
+    // Nothing of a file found invalid part-way stays in the output, whether written to a file
+    // (and taken back) or held back from a pipe; the files around it are written whole.
+    const QString invalidPartWay = "{ yes abc | head -c %1; printf '\\377'; } > bad; "
+                                   "printf 'x\\n' > ok; ";
+    QTest::newRow("a file invalid part-way leaves nothing in a file")
+        << invalidPartWay.arg(3000000) + "\"$CLI\" ok bad ok > out; s=$?; cat out; exit $s"
+        << QByteArray() << QByteArray("y\ny\n") << "ogiltig UTF-8 i 'bad' vid byte 3000000" << 2;
+    QTest::newRow("a file invalid part-way leaves nothing in an appended file")
+        << invalidPartWay.arg(3000000) +
+               "printf 'först\\n' > out; \"$CLI\" bad >> out; s=$?; cat out; exit $s"
+        << QByteArray() << QByteArray("först\n") << "ogiltig UTF-8 i 'bad'" << 2;
+    QTest::newRow("a file invalid part-way leaves nothing in a pipe")
+        << invalidPartWay.arg(3000000) + "\"$CLI\" ok bad ok | cat; exit ${PIPESTATUS[0]}"
+        << QByteArray() << QByteArray("y\ny\n") << "ogiltig UTF-8 i 'bad'" << 2;
+    // Step 100 carries every letter past ASCII, where it takes two bytes: the text is twice the
+    // file.
+    QTest::newRow("a file invalid part-way leaves nothing in a pipe, its text twice its size")
+        << invalidPartWay.arg(3000000) + "\"$CLI\" -s 100 bad | wc -c; exit ${PIPESTATUS[0]}"
+        << QByteArray() << QByteArray("0\n") << "ogiltig UTF-8 i 'bad' vid byte 3000000" << 2;
+    QTest::newRow("a large file invalid part-way leaves nothing in a pipe")
+        << invalidPartWay.arg(6000000) + "\"$CLI\" bad | wc -c; exit ${PIPESTATUS[0]}"
+        << QByteArray() << QByteArray("0\n") << "ogiltig UTF-8 i 'bad' vid byte 6000000" << 2;
+    // The reports read only as far as they show; what lies beyond, however the bytes come in
+    // chunks, cannot change their answer.
+    const QString invalidLater =
+        "{ yes 'Det var en katt som hette Mans.' | head -c 100000; printf '\\377'; "
+        "yes abc | head -c 50000; } > f; ";
+    for (const QString report : {"--alla", "--gissa"}) {
+        QTest::newRow(qPrintable(report + " gives one answer by file and by pipe"))
+            << invalidLater + "\"$CLI\" " + report + " < f > a; s=$?; cat f | \"$CLI\" " + report +
+                   " > b; echo $s $?; cmp a b && echo lika"
+            << QByteArray() << QByteArray("0 0\nlika\n") << "" << 0;
+    }
+    // One input that cannot be read is said, the others are reported, and the status tells.
+    const QString withMissing =
+        "printf '!a\\n' > ex.txt; printf 'Det var en gång en katt som hette Måns, och han bodde "
+        "i ett litet hus vid sjön.\\n' | \"$CLI\" -s 3 > v.txt; ";
+    QTest::newRow("the check goes on past a file that cannot be read")
+        << withMissing + "\"$CLI\" --kontroll -s -1 ex.txt saknas.txt" << QByteArray()
+        << QByteArray("Med steg -1 förs 1 tecken ned till 32 eller lägre; steget tillbaka "
+                      "återställer dem inte:\n  ex.txt:1:1: '!' blir byte 32\n")
+        << "kan inte läsa 'saknas.txt': filen finns inte" << 2;
+    QTest::newRow("every step goes on past a file that cannot be read")
+        << withMissing + "\"$CLI\" --alla saknas.txt ex.txt | sed -n 11p; exit ${PIPESTATUS[0]}"
+        << QByteArray() << QByteArray("  0  !a\n") << "kan inte läsa 'saknas.txt'" << 2;
+    QTest::newRow("the guess goes on past a file that cannot be read")
+        << withMissing +
+               "\"$CLI\" --gissa saknas.txt v.txt | sed -n '2s/^ *\\(-*[0-9]*\\) .*/\\1/p'; "
+               "exit ${PIPESTATUS[0]}"
+        << QByteArray() << QByteArray("-3\n") << "kan inte läsa 'saknas.txt'" << 2;
+    QTest::newRow("the restore goes on past a file that cannot be read")
+        << withMissing + "\"$CLI\" --gissa --återställ v.txt saknas.txt v.txt" << QByteArray()
+        << QByteArray("Det var en gång en katt som hette Måns, och han bodde i ett litet hus vid "
+                      "sjön.\nDet var en gång en katt som hette Måns, och han bodde i ett litet "
+                      "hus vid sjön.\n")
+        << "kan inte läsa 'saknas.txt'" << 2;
+    QTest::newRow("the restore of standard input that is a file, into a file")
+        << withMissing + "\"$CLI\" --gissa --återställ -o ut < v.txt; s=$?; cat ut; exit $s"
+        << QByteArray()
+        << QByteArray("Det var en gång en katt som hette Måns, och han bodde i ett litet hus vid "
+                      "sjön.\n")
+        << "" << 0;
+    QTest::newRow("an earlier error outlasts a closed pipe")
+        << "yes abc | head -c 3000000 > big.txt; \"$CLI\" saknas.txt big.txt | head -c 1 "
+           "> /dev/null; exit ${PIPESTATUS[0]}"
+        << QByteArray() << QByteArray() << "kan inte läsa 'saknas.txt'" << 2;
     // A parent such as node hands its children non-blocking pipes.
     QTest::newRow("non-blocking pipes in and out")
         << "python3 -c 'import os, subprocess, sys, threading\n"
@@ -327,6 +437,34 @@ void TestCliFiles::guessTurnsAPipeBackAsItArrives() {
     QCOMPARE(process.exitCode(), 0);
 }
 
+void TestCliFiles::restoreWithinLimits() {
+    // More files than may be open at once: each is closed once sampled, and opened again to be
+    // turned back.
+    const CliFolder::Result files = dir->Shell(
+        "printf 'Det var en gång en katt. ' | \"$CLI\" -s 3 > en; for i in $(seq 300); do "
+        "cp en f$i; done; (ulimit -n 64; exec \"$CLI\" --gissa --återställ f*) | "
+        "grep -o 'Det var en gång en katt.' | wc -l; exit ${PIPESTATUS[0]}");
+    QCOMPARE(files.err, QByteArray());
+    QCOMPARE(files.out, QByteArray("300\n"));
+    QCOMPARE(files.status, 0);
+
+#ifdef VRIDOMAT_SANITIZED
+    QSKIP("AddressSanitizer reserves terabytes of address space, so no limit can apply");
+#else
+    // A pipe whose start is a short Swedish text and whose rest has no character of the code
+    // page: the guess reads a bounded start, so 120 MB go through in far less memory.
+    const CliFolder::Result pipe = dir->Shell(
+        "printf 'Det var en gång en katt som hette Måns, och han bodde i ett litet hus vid sjön. ' "
+        "| \"$CLI\" -s 3 > v; { cat v; yes '日本語のテキスト。' | head -c 120000000; } | "
+        "(ulimit -v 100000; exec \"$CLI\" --gissa --återställ) | head -n 1; "
+        "exit ${PIPESTATUS[1]}");
+    QCOMPARE(pipe.err, QByteArray());
+    QCOMPARE(pipe.out, QByteArray("Det var en gång en katt som hette Måns, och han bodde i ett "
+                                  "litet hus vid sjön. 日本語のテキスト。\n"));
+    QCOMPARE(pipe.status, 0);
+#endif
+}
+
 void TestCliFiles::pipeStreamsPastAFullTemporaryFolder() {
     if (const char* missing = dir->MountNamespaceMissing()) {
         QSKIP(missing);
@@ -348,15 +486,15 @@ void TestCliFiles::fileGrowingBetweenCheckAndShift() {
 #ifndef APPEND_ON_REWIND
     QSKIP("the sanitizers' run-time must come first in a process, before a preloaded writer");
 #else
-    // The check reads the whole file, then the shift reads it again: what was appended in
-    // between was never checked, so it is not written either, and the run succeeds.
-    dir->Write("växer.txt", "abc\n");
+    // A file larger than what is held back for a pipe is checked whole, then read again and
+    // shifted: what was appended in between was never checked, so it is not written either,
+    // and the run succeeds.
     const CliFolder::Result result =
-        dir->Shell("LD_PRELOAD=" APPEND_ON_REWIND " \"$CLI\" växer.txt; s=$?; "
-                   "grep -c tillagt växer.txt; exit $s");
+        dir->Shell("yes abc | head -c 6000000 > växer.txt; LD_PRELOAD=" APPEND_ON_REWIND
+                   " \"$CLI\" växer.txt | cmp - <(yes bcd | head -c 6000000) && echo lika; "
+                   "grep -c tillagt växer.txt");
     QCOMPARE(result.err, QByteArray());
-    QCOMPARE(result.out, QByteArray("bcd\n1\n"));
-    QCOMPARE(result.status, 0);
+    QCOMPARE(result.out, QByteArray("lika\n1\n"));
 #endif
 }
 

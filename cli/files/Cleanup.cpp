@@ -28,7 +28,10 @@ void RemoveAndReraise(int signal) {
     if (hasTemporaryPath) {
         ::unlink(temporaryPath);
     }
-    // The handler was reset to the default on entry, so this ends the program with the signal.
+    // The handler was reset to the default on entry, and every signal of the list is held back
+    // while it runs, so a second one (timeout(1) sends its signal to the program and then to its
+    // group) cannot end the program before the unlink. Raised here, the signal waits until the
+    // handler returns and then ends the program by its default.
     ::raise(signal);
 }
 
@@ -62,7 +65,10 @@ void InstallSignalCleanup() {
         struct sigaction action {};
         action.sa_handler = RemoveAndReraise;
         sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESETHAND | SA_NODEFER;
+        for (const int held : kSignals) {
+            sigaddset(&action.sa_mask, held);
+        }
+        action.sa_flags = SA_RESETHAND;
         ::sigaction(signal, &action, nullptr);
     }
 }

@@ -26,7 +26,7 @@ nocheck=$(cd "$root" && DEB_BUILD_OPTIONS=nocheck make -s -n -f debian/rules \
 "$root/scripts/package" "$work/package" >"$work/package.log" 2>&1 ||
     fail "scripts/package failed:
 $(tail -n 40 "$work/package.log")"
-for test in core_rules cli_core cli spinedit form swedish_qt; do
+for test in core_rules cli_core cli cli_files cli_guess spinedit form swedish_qt; do
     grep -qE "Test +#[0-9]+: $test \.+ +Passed" "$work/package.log" ||
         fail "the package build did not run the test $test"
 done

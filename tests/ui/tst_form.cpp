@@ -18,6 +18,8 @@
 #include <QMimeData>
 #include <QRawFont>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <QTimer>
 
@@ -45,6 +47,8 @@ private slots:
     void konvertera_data();
     void konvertera();
     void konverteraTwiceKeepsSelection();
+    void wrapsAtWordBoundaries_data();
+    void wrapsAtWordBoundaries();
     void acceleratorSeesTypedStep();
     void clickSeesClampedStep();
     void keysPressButtons_data();
@@ -322,6 +326,47 @@ void TestForm::konverteraTwiceKeepsSelection() {
     Click("cmdKonvertera");
     QCOMPARE(Output()->textCursor().selectionStart(), 4);
     QCOMPARE(Output()->textCursor().selectionEnd(), 10);
+}
+
+void TestForm::wrapsAtWordBoundaries_data() {
+    QTest::addColumn<QString>("text");
+    const QString words = QString("Smörgåsbord är gott och en rad till ").repeated(20);
+    const QString longWord = "Ord" + QString(200, u'y');
+    const QString enormous(5000, u'x');
+    QTest::newRow("words") << words;
+    QTest::newRow("a word longer than a line among words") << words + longWord + " " + words;
+    QTest::newRow("words on the line after an enormous word") << enormous + "\r\n" + words;
+    QTest::newRow("words on the line before an enormous word") << words + "\r\n" + enormous;
+}
+
+void TestForm::wrapsAtWordBoundaries() {
+    QFETCH(QString, text);
+    for (TMemo* box : {Input(), Output()}) {
+        box->SetText(text);
+        const QFontMetricsF metrics(box->font());
+        for (QTextBlock block = box->document()->firstBlock(); block.isValid();
+             block = block.next()) {
+            box->document()->documentLayout()->blockBoundingRect(block); // laid out, as drawn
+            const QString line = block.text();
+            const QTextLayout* rows = block.layout();
+            for (int i = 0; i < rows->lineCount(); ++i) {
+                const QTextLine row = rows->lineAt(i);
+                QVERIFY(row.naturalTextWidth() <= row.width());
+                const int end = row.textStart() + row.textLength();
+                if (i + 1 == rows->lineCount() || line[end - 1] == u' ') {
+                    continue;
+                }
+                // A break inside a word: only a word wider than the box is broken, and then
+                // at the box's edge.
+                const auto from = line.lastIndexOf(u' ', end - 1) + 1;
+                const auto to = line.indexOf(u' ', end);
+                const QString word = line.mid(from, to < 0 ? -1 : to - from);
+                QVERIFY2(metrics.horizontalAdvance(word) > row.width(), qPrintable(word));
+                QVERIFY(row.naturalTextWidth() + metrics.horizontalAdvance(line[end]) >
+                        row.width());
+            }
+        }
+    }
 }
 
 void TestForm::acceleratorSeesTypedStep() {

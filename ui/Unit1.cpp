@@ -13,6 +13,8 @@
 #include <QFont>
 #include <QGuiApplication>
 
+#include <algorithm>
+
 namespace {
 
 // The window is designed for "MS Sans Serif", which Linux does not have. Liberation Sans is
@@ -58,6 +60,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     for (QLabel* label : {ui->lblOkrypt, ui->lblKrypt, ui->lblSteg}) {
         label->adjustSize();
     }
+    FitStepBox();
     ui->mmoKrypt->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     // A screen reader follows a label to its buddy; the step box's edit line is the spin button
     // that takes the focus, while the box around it is an unnamed frame.
@@ -66,6 +69,33 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
 }
 
 TForm1::~TForm1() = default;
+
+void TForm1::FitStepBox() {
+    // The step box keeps its designed size wherever the style's edit box shows the widest value
+    // in it. A style with more padding (Adwaita) would leave no room for the value at all, so
+    // there the box grows as little as it must: to the right towards Töm textrutor, then to the
+    // left towards its label, and down to the foot of the buttons beside it, keeping clear of
+    // them all.
+    constexpr int kClearance = 8;
+    TSpinEdit* box = ui->SpinEdit1;
+    const QSize needed = box->minimumSizeHint();
+    QRect place = box->geometry();
+    int missing = needed.width() - place.width();
+    if (missing > 0) {
+        const int toTheRight = std::clamp(
+            ui->cmdErase->geometry().left() - kClearance - 1 - place.right(), 0, missing);
+        place.setRight(place.right() + toTheRight);
+        missing -= toTheRight;
+        const int toTheLeft =
+            std::clamp(place.left() - kClearance - 1 - ui->lblSteg->geometry().right(), 0, missing);
+        place.setLeft(place.left() - toTheLeft);
+    }
+    if (needed.height() > place.height()) {
+        place.setBottom(
+            std::min(place.top() + needed.height() - 1, ui->cmdErase->geometry().bottom()));
+    }
+    box->setGeometry(place);
+}
 
 void TForm1::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);

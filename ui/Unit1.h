@@ -32,6 +32,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void FitStepBox();
+
     // The controls, made from the form Unit1.ui and named as in the design; others find them
     // by those names, as the tests do.
     std::unique_ptr<Ui::TForm1> ui;

@@ -16,7 +16,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QRawFont>
+#include <QScopeGuard>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -41,6 +45,8 @@ private slots:
     void controls();
     void captionsFit();
     void tabOrder();
+    void stepValueDrawnUnderStyle_data();
+    void stepValueDrawnUnderStyle();
     void startState();
 
     void konverteraByClick();
@@ -242,6 +248,74 @@ void TestForm::tabOrder() {
         visited.append(QApplication::focusWidget());
     }
     QCOMPARE(visited, expected);
+}
+
+// The columns of an image where it differs from another of the same size, as [first, last].
+std::pair<int, int> DifferingColumns(const QImage& image, const QImage& other) {
+    int first = image.width();
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != other.pixel(x, y)) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    return {first, last};
+}
+
+// How wide a text's ink is, drawn alone in a font.
+int InkWidth(const QString& text, const QFont& font) {
+    QImage alone(200, 50, QImage::Format_RGB32);
+    alone.fill(Qt::white);
+    QImage blank = alone;
+    QPainter painter(&alone);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(10, 35, text);
+    painter.end();
+    const auto [first, last] = DifferingColumns(alone, blank);
+    return last - first + 1;
+}
+
+void TestForm::stepValueDrawnUnderStyle_data() {
+    QTest::addColumn<QString>("style");
+    for (const char* style : {"Fusion", "Windows", "Adwaita", "Adwaita-Dark"}) {
+        QTest::newRow(style) << style;
+    }
+}
+
+void TestForm::stepValueDrawnUnderStyle() {
+    QFETCH(QString, style);
+    if (!QStyleFactory::keys().contains(style, Qt::CaseInsensitive)) {
+        QSKIP(qPrintable("the style " + style + " is not installed (Debian: adwaita-qt6)"));
+    }
+    const QString before = QApplication::style()->name();
+    const auto restore = qScopeGuard([before] { QApplication::setStyle(before); });
+    QApplication::setStyle(style);
+    TForm1 styled;
+    styled.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&styled));
+    auto* box = styled.findChild<TSpinEdit*>("SpinEdit1");
+    auto* editor = box->findChild<QLineEdit*>("editor");
+
+    // The widest value is drawn whole: where it differs from the empty box is as wide as its ink.
+    const QString widest = "-10";
+    editor->setText(widest);
+    const QImage shown = box->grab().toImage();
+    editor->clear();
+    const QImage empty = box->grab().toImage();
+    const auto [first, last] = DifferingColumns(shown, empty);
+    QVERIFY2(last - first + 1 >= InkWidth(widest, editor->font()),
+             qPrintable(QString("drawn over columns %1 to %2").arg(first).arg(last)));
+
+    // The box overlaps no other control and stays in the window.
+    for (const QWidget* other : styled.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        QVERIFY2(other == box || !other->geometry().intersects(box->geometry()),
+                 qPrintable(other->objectName()));
+    }
+    QVERIFY(styled.rect().contains(box->geometry()));
 }
 
 void TestForm::startState() {

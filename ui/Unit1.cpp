@@ -12,6 +12,7 @@
 #include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
+#include <QScreen>
 
 #include <algorithm>
 
@@ -56,7 +57,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     } else {
         setFixedSize(designSize_);
     }
-    move(vridomat::design::kLeft, vridomat::design::kTop);
+    move(PlaceOnScreen());
     for (QLabel* label : {ui->lblOkrypt, ui->lblKrypt, ui->lblSteg}) {
         label->adjustSize();
     }
@@ -69,6 +70,24 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
 }
 
 TForm1::~TForm1() = default;
+
+QPoint TForm1::PlaceOnScreen() const {
+    // The designed place, moved in only as far as the whole window needs to stay on its screen:
+    // scaled up (QT_SCALE_FACTOR=2 on a 1024 × 768 screen) the designed place would leave the
+    // buttons off it. The window keeps its size.
+    const QPoint designed(vridomat::design::kLeft, vridomat::design::kTop);
+    const QScreen* screen = QGuiApplication::screenAt(designed);
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (screen == nullptr) {
+        return designed;
+    }
+    const QRect room = screen->availableGeometry();
+    const QSize whole = frameGeometry().size();
+    return {std::max(room.left(), std::min(designed.x(), room.right() + 1 - whole.width())),
+            std::max(room.top(), std::min(designed.y(), room.bottom() + 1 - whole.height()))};
+}
 
 void TForm1::FitStepBox() {
     // The step box keeps its designed size wherever the style's edit box shows the widest value

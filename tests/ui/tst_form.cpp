@@ -281,7 +281,8 @@ int InkWidth(const QString& text, const QFont& font) {
 
 void TestForm::stepValueDrawnUnderStyle_data() {
     QTest::addColumn<QString>("style");
-    for (const char* style : {"Fusion", "Windows", "Adwaita", "Adwaita-Dark"}) {
+    for (const char* style : {"Fusion", "Windows", "Adwaita", "Adwaita-Dark",
+                              "Adwaita-HighContrast", "Adwaita-HighContrastInverse"}) {
         QTest::newRow(style) << style;
     }
 }

@@ -3,6 +3,7 @@
 #include "DisplayFailure.h"
 
 #include <QString>
+#include <QtGlobal>
 
 #include <cstdio>
 #include <cstdlib>
@@ -51,10 +52,10 @@ void ReportFatal(QtMsgType type, const QMessageLogContext& context, const QStrin
 
 } // namespace
 
-DisplayFailureReport::DisplayFailureReport() : previous_(qInstallMessageHandler(ReportFatal)) {
-    previousHandler = previous_;
+DisplayFailureReport::DisplayFailureReport() {
+    previousHandler = qInstallMessageHandler(ReportFatal);
 }
 
 DisplayFailureReport::~DisplayFailureReport() {
-    qInstallMessageHandler(previous_);
+    qInstallMessageHandler(previousHandler);
 }

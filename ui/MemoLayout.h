@@ -10,10 +10,10 @@ class QTextBlock;
 // Lays out a text box's lines as Qt's plain-text layout does, wrapping at word boundaries and
 // breaking a word only where it is longer than a line. Qt's word wrap looks for the end of the
 // word on every line it fills, so a word of n characters costs n² / (characters per line): a line
-// of 1 MB without a space takes minutes, and every key typed into it as long again. A line that
-// holds so long a word is broken anywhere instead, which costs what a line of ordinary words does
-// and shows that word the same (it is broken at the box's edge either way); every other line keeps
-// its word wrap.
+// of 1 MB without a space takes a minute and a half, and every key typed into it as long again. A
+// line that holds so long a word is broken anywhere instead, which costs what a line of ordinary
+// words does and shows that word the same (it is broken at the box's edge either way); every other
+// line keeps its word wrap.
 class MemoLayout : public QPlainTextDocumentLayout {
     Q_OBJECT
 

@@ -24,7 +24,7 @@ done
 cases=(
     "no display named|DISPLAY WAYLAND_DISPLAY||varken DISPLAY eller WAYLAND_DISPLAY"
     "an X display no server answers|WAYLAND_DISPLAY|DISPLAY=:$free_display|DISPLAY=:$free_display"
-    "a Wayland display that is not there|DISPLAY|QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=vridomat-none|WAYLAND_DISPLAY=vridomat-none"
+    "a Wayland display that is not there|DISPLAY|QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=none|WAYLAND_DISPLAY=none"
 )
 for row in "${cases[@]}"; do
     IFS='|' read -r name unset set named <<<"$row"
@@ -37,7 +37,8 @@ for row in "${cases[@]}"; do
     status=0
     message=$(env "${environment[@]}" timeout 30 "$program" 2>&1 >/dev/null) || status=$?
     ((status != 0)) || fail "$name: the program ended with status 0"
-    ((status < 124)) || fail "$name: the program ended with status $status (a signal or the timeout): $message"
+    ((status < 124)) ||
+        fail "$name: the program ended with status $status (a signal or the timeout): $message"
     [[ "$message" == *"vridomat: fönstret kan inte visas"*"$named"* ]] ||
         fail "$name: the message does not say what is missing ($named): $message"
     [[ "$message" != *Reinstalling* ]] || fail "$name: Qt's advice to reinstall is shown: $message"

@@ -33,10 +33,12 @@ for row in "${cases[@]}"; do
     read -r x y width height < <(xwininfo -id "$window" | awk '
         /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
         /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF } END { print x, y, w, h }')
-    [[ "${width}x$height" == "$size" ]] || fail "scale $scale: the window is ${width}x$height, not $size"
+    [[ "${width}x$height" == "$size" ]] ||
+        fail "scale $scale: the window is ${width}x$height, not $size"
     ((x >= 0 && y >= 0 && x + width <= screen_width && y + height <= screen_height)) ||
-        fail "scale $scale: the window at $x,$y (${width}x$height) leaves the ${screen_width}x$screen_height screen"
-    [[ -z "$place" || "$x,$y" == "$place" ]] || fail "scale $scale: the window is at $x,$y, not at its designed $place"
+        fail "scale $scale: the window at $x,$y (${width}x$height) leaves the screen"
+    [[ -z "$place" || "$x,$y" == "$place" ]] ||
+        fail "scale $scale: the window is at $x,$y, not at its designed $place"
 
     press alt+a
     ends_with_zero "scale $scale: Alt+A did not end the program"

@@ -15,6 +15,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -83,7 +84,11 @@ QPoint TForm1::PlaceOnScreen() const {
     if (screen == nullptr) {
         return designed;
     }
-    const QRect room = screen->availableGeometry();
+    // At a fractional scale the screen's size in the window's pixels is rounded, up to half a
+    // pixel over the screen's edge, so there the window keeps one pixel further in.
+    const qreal scale = screen->devicePixelRatio();
+    const int rounding = scale == std::floor(scale) ? 0 : 1;
+    const QRect room = screen->availableGeometry().adjusted(0, 0, -rounding, -rounding);
     const QSize whole = frameGeometry().size();
     return {std::max(room.left(), std::min(designed.x(), room.right() + 1 - whole.width())),
             std::max(room.top(), std::min(designed.y(), room.bottom() + 1 - whole.height()))};

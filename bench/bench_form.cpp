@@ -77,6 +77,38 @@ void BM_Klistrain(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 
+// One line of the mixed text: its words parted by spaces, or run together into one word without
+// a place where a line may break (letters and digits only).
+QString OneLine(std::size_t size, bool oneWord) {
+    QString line = QString::fromStdU16String(MixedWindowText(size));
+    for (QChar& c : line) {
+        if (c == u'\r' || c == u'\n') {
+            c = oneWord ? u'x' : u' ';
+        } else if (oneWord && !c.isLetterOrNumber()) {
+            c = u'x';
+        }
+    }
+    return line;
+}
+
+// Klistra in and Konvertera of one long line until both boxes are drawn, as words and as one
+// word side by side: word wrap must not make the one word much slower.
+void BM_KlistrainKonverteraOneLine(benchmark::State& state) {
+    const bool oneWord = state.range(1) != 0;
+    TForm1 form;
+    form.show();
+    QGuiApplication::clipboard()->setText(
+        OneLine(static_cast<std::size_t>(state.range(0)), oneWord));
+    for (auto _ : state) {
+        form.cmdEraseClick(nullptr);
+        form.cmdKlistrainClick(nullptr);
+        form.cmdKonverteraClick(nullptr);
+        QApplication::processEvents();
+    }
+    state.SetLabel(oneWord ? "one word" : "words");
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
 void BM_SetPlainTextAlone(benchmark::State& state) {
     const Setup& setup = FormWith(static_cast<std::size_t>(state.range(0)));
     QPlainTextEdit box;
@@ -96,6 +128,11 @@ void BM_SetPlainTextAlone(benchmark::State& state) {
 BENCHMARK(BM_Konvertera)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Klistrain)->Arg(1'000'000)->Arg(10'000'000)->Arg(50'000'000)->Unit(benchmark::kSecond);
 BENCHMARK(BM_Konvertera)->Arg(10'000'000)->Arg(50'000'000)->Unit(benchmark::kSecond);
+BENCHMARK(BM_KlistrainKonverteraOneLine)
+    ->ArgNames({"characters", "one_word"})
+    ->Args({1'000'000, 0})
+    ->Args({1'000'000, 1})
+    ->Unit(benchmark::kSecond);
 BENCHMARK(BM_SetPlainTextAlone)->Arg(1 << 20)->Arg(16 << 20)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {

@@ -4,6 +4,7 @@
 #include "TMemo.h"
 
 #include "ErrorBox.h"
+#include "MemoLayout.h"
 #include "RoomForText.h"
 #include "window_text.h"
 
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
+#include <QTextDocument>
 
 namespace {
 
@@ -35,6 +37,12 @@ QString WithLineBreaks(QString raw, const QString& lineBreak) {
 } // namespace
 
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
+    // A document of the box's own, laid out by its own layout, with the box's font and dpi.
+    auto* lines = new QTextDocument(this);
+    lines->setDocumentLayout(new MemoLayout(lines));
+    lines->documentLayout()->setPaintDevice(viewport());
+    lines->setDefaultFont(font());
+    setDocument(lines);
     setTabChangesFocus(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -12,11 +12,18 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
 constexpr int kArrowWidth = vridomat::design::kArrowWidth;
+// QLineEdit keeps this much room on either side of its text, inside the style's frame and
+// padding, and draws its text only there.
+constexpr int kLineEditSideRoom = 2;
 constexpr int kRepeatDelayMs = vridomat::kStepBox.repeatDelayMs;
 constexpr int kRepeatIntervalMs = vridomat::kStepBox.repeatIntervalMs;
 
@@ -76,6 +83,35 @@ QString TSpinEdit::Text() const {
 
 QSize TSpinEdit::sizeHint() const {
     return {41, 22};
+}
+
+QSize TSpinEdit::minimumSizeHint() const {
+    // The style's padding may be set as the edit line's text margins when it is polished.
+    ensurePolished();
+    const QStyle* style = editor_->style();
+    // The frame the style draws around the text, measured on an edit box of any size, as the
+    // edit line describes itself to the style.
+    QStyleOptionFrame frame;
+    frame.initFrom(editor_);
+    frame.rect = QRect(0, 0, 100, 100);
+    frame.lineWidth = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, editor_);
+    frame.midLineWidth = 0;
+    frame.state |= QStyle::State_Sunken;
+    frame.features = QStyleOptionFrame::None;
+    const QRect text = style->subElementRect(QStyle::SE_LineEditContents, &frame, editor_)
+                           .marginsRemoved(editor_->textMargins());
+    const QMargins around(text.left(), text.top(), frame.rect.right() - text.right(),
+                          frame.rect.bottom() - text.bottom());
+
+    const QFontMetrics metrics = editor_->fontMetrics();
+    int widest = 0;
+    for (const int value : {minValue_, maxValue_}) {
+        widest = std::max(widest, metrics.horizontalAdvance(QString::number(value)));
+    }
+    const int caret = style->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, editor_);
+    return {around.left() + kLineEditSideRoom + widest + caret + kLineEditSideRoom +
+                around.right() + kArrowWidth,
+            around.top() + metrics.height() + around.bottom()};
 }
 
 void TSpinEdit::setValue(int value) {

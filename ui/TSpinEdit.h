@@ -32,6 +32,9 @@ public:
     std::int32_t Value() const;
     QString Text() const;
     QSize sizeHint() const override;
+    // The smallest size that shows the widest value whole in the style's own edit box, beside
+    // the arrows.
+    QSize minimumSizeHint() const override;
 
     void setMinValue(int value) { minValue_ = value; }
     void setMaxValue(int value) { maxValue_ = value; }

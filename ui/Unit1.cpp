@@ -12,6 +12,10 @@
 #include <QEvent>
 #include <QFont>
 #include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -54,10 +58,11 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     } else {
         setFixedSize(designSize_);
     }
-    move(vridomat::design::kLeft, vridomat::design::kTop);
+    move(PlaceOnScreen());
     for (QLabel* label : {ui->lblOkrypt, ui->lblKrypt, ui->lblSteg}) {
         label->adjustSize();
     }
+    FitStepBox();
     ui->mmoKrypt->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     // A screen reader follows a label to its buddy; the step box's edit line is the spin button
     // that takes the focus, while the box around it is an unnamed frame.
@@ -66,6 +71,55 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
 }
 
 TForm1::~TForm1() = default;
+
+QPoint TForm1::PlaceOnScreen() const {
+    // The designed place, moved in only as far as the whole window needs to stay on its screen:
+    // scaled up (QT_SCALE_FACTOR=2 on a 1024 × 768 screen) the designed place would leave the
+    // buttons off it. The window keeps its size.
+    const QPoint designed(vridomat::design::kLeft, vridomat::design::kTop);
+    const QScreen* screen = QGuiApplication::screenAt(designed);
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    if (screen == nullptr) {
+        return designed;
+    }
+    // At a fractional scale the screen's size in the window's pixels is rounded, up to half a
+    // pixel over the screen's edge, so there the window keeps one pixel further in.
+    const qreal scale = screen->devicePixelRatio();
+    const int rounding = scale == std::floor(scale) ? 0 : 1;
+    const QRect room = screen->availableGeometry().adjusted(0, 0, -rounding, -rounding);
+    const QSize whole = frameGeometry().size();
+    return {std::max(room.left(), std::min(designed.x(), room.right() + 1 - whole.width())),
+            std::max(room.top(), std::min(designed.y(), room.bottom() + 1 - whole.height()))};
+}
+
+void TForm1::FitStepBox() {
+    // The step box keeps its designed size wherever the style's edit box shows the widest value
+    // in it. A style with more padding (Adwaita) would leave no room for the value at all, so
+    // there the box grows as little as it must: to the right towards Töm textrutor, then to the
+    // left towards its label, and down to the foot of the buttons beside it, keeping clear of
+    // them all.
+    constexpr int kClearance = 8;
+    TSpinEdit* box = ui->SpinEdit1;
+    const QSize needed = box->minimumSizeHint();
+    QRect place = box->geometry();
+    int missing = needed.width() - place.width();
+    if (missing > 0) {
+        const int toTheRight = std::clamp(
+            ui->cmdErase->geometry().left() - kClearance - 1 - place.right(), 0, missing);
+        place.setRight(place.right() + toTheRight);
+        missing -= toTheRight;
+        const int toTheLeft =
+            std::clamp(place.left() - kClearance - 1 - ui->lblSteg->geometry().right(), 0, missing);
+        place.setLeft(place.left() - toTheLeft);
+    }
+    if (needed.height() > place.height()) {
+        place.setBottom(
+            std::min(place.top() + needed.height() - 1, ui->cmdErase->geometry().bottom()));
+    }
+    box->setGeometry(place);
+}
 
 void TForm1::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);

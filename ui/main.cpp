@@ -1,17 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The program's entry: its command line, the application and the one window.
 #include "CommandLine.h"
+#include "DisplayFailure.h"
 #include "SwedishQt.h"
 #include "Unit1.h"
 
 #include <QApplication>
 #include <QLocale>
 
+#include <optional>
+
 int main(int argc, char* argv[]) {
     if (const auto status = AnswerCommandLine(argc, argv)) {
         return *status;
     }
+    std::optional<DisplayFailureReport> displayFailure(std::in_place);
     QApplication application(argc, argv);
+    displayFailure.reset();
     application.setApplicationName("vridomat");
     application.setApplicationDisplayName("Vridomat");
     application.setDesktopFileName("se.vridomat.vridomat");

@@ -35,10 +35,6 @@ entry_class=$(sed -n 's/^StartupWMClass=//p' "$here/../../packaging/se.vridomat.
 [[ -n "$wm_class" && "$wm_class" == "$entry_class" ]] ||
     fail "WM_CLASS '$wm_class' does not match the menu entry's StartupWMClass '$entry_class'"
 
-press() {
-    xdotool key --clearmodifiers "$1"
-}
-
 # Shift+F10 opens the input box's context menu, a window of the program's own, as the Menu key does.
 program_windows() {
     xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l

@@ -46,6 +46,18 @@ wait_for() {
     fail "$message"
 }
 
+# Waits as wait_for does, but for up to the given number of seconds however long each try takes,
+# as a try that reads a large clipboard does.
+wait_within() {
+    local seconds=$1 message=$2
+    shift 2
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        ((SECONDS < deadline)) || fail "$message"
+        sleep 0.05
+    done
+}
+
 # The shown window titled "Vridomat", in $window. Qt and Wine may also make hidden windows with
 # the same title; only the shown one takes the focus.
 find_window() {
@@ -57,6 +69,11 @@ find_window() {
 focused() {
     xdotool windowfocus "$window" 2>/dev/null
     [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$window" ]]
+}
+
+# Presses a key or a chord, such as alt+k, in the focused window.
+press() {
+    xdotool key --clearmodifiers "$1"
 }
 
 # True once the program's process has ended.

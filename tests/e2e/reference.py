@@ -12,6 +12,11 @@
                                  of 0 to 99 characters, with CR LF line breaks
   reference.py long-copied SIZE STEP
                                  what Kopiera must copy after converting that text by STEP
+  reference.py word SIZE         one line of SIZE characters that holds no place to break it:
+                                 the letters and digits of Windows-1252 over and over
+  reference.py word-copied SIZE STEP [TAIL]
+                                 what Kopiera must copy after converting that line, with TAIL
+                                 typed at its end, by STEP
 Both print UTF-8 without a final line break.
 """
 import sys
@@ -58,6 +63,12 @@ def long_text(size):
     return "\r\n".join(lines)
 
 
+def word(size):
+    """A line without a space, a hyphen or any other place where a line may break."""
+    letters = "".join(character for character in CODE_PAGE if character.isalnum())
+    return (letters * (size // len(letters) + 1))[:size]
+
+
 def copied(original, step):
     return shifted(original, step).replace("\r\n", "\n").replace("\0", "\u2400")
 
@@ -70,6 +81,11 @@ def main():
         out = long_text(int(sys.argv[2]))
     elif sys.argv[1] == "long-copied":
         out = copied(long_text(int(sys.argv[2])), int(sys.argv[3]))
+    elif sys.argv[1] == "word":
+        out = word(int(sys.argv[2]))
+    elif sys.argv[1] == "word-copied":
+        tail = sys.argv[4] if len(sys.argv) > 4 else ""
+        out = copied(word(int(sys.argv[2])) + tail, int(sys.argv[3]))
     else:
         out = copied(text(), int(sys.argv[2]))
     sys.stdout.buffer.write(out.encode("utf-8"))

@@ -16,8 +16,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
 #include <QRawFont>
+#include <QScopeGuard>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <QTimer>
 
@@ -39,12 +45,16 @@ private slots:
     void controls();
     void captionsFit();
     void tabOrder();
+    void stepValueDrawnUnderStyle_data();
+    void stepValueDrawnUnderStyle();
     void startState();
 
     void konverteraByClick();
     void konvertera_data();
     void konvertera();
     void konverteraTwiceKeepsSelection();
+    void wrapsAtWordBoundaries_data();
+    void wrapsAtWordBoundaries();
     void acceleratorSeesTypedStep();
     void clickSeesClampedStep();
     void keysPressButtons_data();
@@ -240,6 +250,75 @@ void TestForm::tabOrder() {
     QCOMPARE(visited, expected);
 }
 
+// The columns of an image where it differs from another of the same size, as [first, last].
+std::pair<int, int> DifferingColumns(const QImage& image, const QImage& other) {
+    int first = image.width();
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != other.pixel(x, y)) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    return {first, last};
+}
+
+// How wide a text's ink is, drawn alone in a font.
+int InkWidth(const QString& text, const QFont& font) {
+    QImage alone(200, 50, QImage::Format_RGB32);
+    alone.fill(Qt::white);
+    QImage blank = alone;
+    QPainter painter(&alone);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(10, 35, text);
+    painter.end();
+    const auto [first, last] = DifferingColumns(alone, blank);
+    return last - first + 1;
+}
+
+void TestForm::stepValueDrawnUnderStyle_data() {
+    QTest::addColumn<QString>("style");
+    for (const char* style : {"Fusion", "Windows", "Adwaita", "Adwaita-Dark",
+                              "Adwaita-HighContrast", "Adwaita-HighContrastInverse"}) {
+        QTest::newRow(style) << style;
+    }
+}
+
+void TestForm::stepValueDrawnUnderStyle() {
+    QFETCH(QString, style);
+    if (!QStyleFactory::keys().contains(style, Qt::CaseInsensitive)) {
+        QSKIP(qPrintable("the style " + style + " is not installed (Debian: adwaita-qt6)"));
+    }
+    const QString before = QApplication::style()->name();
+    const auto restore = qScopeGuard([before] { QApplication::setStyle(before); });
+    QApplication::setStyle(style);
+    TForm1 styled;
+    styled.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&styled));
+    auto* box = styled.findChild<TSpinEdit*>("SpinEdit1");
+    auto* editor = box->findChild<QLineEdit*>("editor");
+
+    // The widest value is drawn whole: where it differs from the empty box is as wide as its ink.
+    const QString widest = "-10";
+    editor->setText(widest);
+    const QImage shown = box->grab().toImage();
+    editor->clear();
+    const QImage empty = box->grab().toImage();
+    const auto [first, last] = DifferingColumns(shown, empty);
+    QVERIFY2(last - first + 1 >= InkWidth(widest, editor->font()),
+             qPrintable(QString("drawn over columns %1 to %2").arg(first).arg(last)));
+
+    // The box overlaps no other control and stays in the window.
+    for (const QWidget* other : styled.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        QVERIFY2(other == box || !other->geometry().intersects(box->geometry()),
+                 qPrintable(other->objectName()));
+    }
+    QVERIFY(styled.rect().contains(box->geometry()));
+}
+
 void TestForm::startState() {
     QCOMPARE(Input()->Text(), QString());
     QCOMPARE(Output()->Text(), QString());
@@ -322,6 +401,47 @@ void TestForm::konverteraTwiceKeepsSelection() {
     Click("cmdKonvertera");
     QCOMPARE(Output()->textCursor().selectionStart(), 4);
     QCOMPARE(Output()->textCursor().selectionEnd(), 10);
+}
+
+void TestForm::wrapsAtWordBoundaries_data() {
+    QTest::addColumn<QString>("text");
+    const QString words = QString("Smörgåsbord är gott och en rad till ").repeated(20);
+    const QString longWord = "Ord" + QString(200, u'y');
+    const QString enormous(5000, u'x');
+    QTest::newRow("words") << words;
+    QTest::newRow("a word longer than a line among words") << words + longWord + " " + words;
+    QTest::newRow("words on the line after an enormous word") << enormous + "\r\n" + words;
+    QTest::newRow("words on the line before an enormous word") << words + "\r\n" + enormous;
+}
+
+void TestForm::wrapsAtWordBoundaries() {
+    QFETCH(QString, text);
+    for (TMemo* box : {Input(), Output()}) {
+        box->SetText(text);
+        const QFontMetricsF metrics(box->font());
+        for (QTextBlock block = box->document()->firstBlock(); block.isValid();
+             block = block.next()) {
+            box->document()->documentLayout()->blockBoundingRect(block); // laid out, as drawn
+            const QString line = block.text();
+            const QTextLayout* rows = block.layout();
+            for (int i = 0; i < rows->lineCount(); ++i) {
+                const QTextLine row = rows->lineAt(i);
+                QVERIFY(row.naturalTextWidth() <= row.width());
+                const int end = row.textStart() + row.textLength();
+                if (i + 1 == rows->lineCount() || line[end - 1] == u' ') {
+                    continue;
+                }
+                // A break inside a word: only a word wider than the box is broken, and then
+                // at the box's edge.
+                const auto from = line.lastIndexOf(u' ', end - 1) + 1;
+                const auto to = line.indexOf(u' ', end);
+                const QString word = line.mid(from, to < 0 ? -1 : to - from);
+                QVERIFY2(metrics.horizontalAdvance(word) > row.width(), qPrintable(word));
+                QVERIFY(row.naturalTextWidth() + metrics.horizontalAdvance(line[end]) >
+                        row.width());
+            }
+        }
+    }
 }
 
 void TestForm::acceleratorSeesTypedStep() {

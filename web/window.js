@@ -242,6 +242,18 @@ async function cmdKopieraClick() {
   }
 }
 
+// The box's own editing takes time that grows with the square of the line breaks inserted
+// (a thousand take seconds); a text with more goes in at once, without an undo step.
+const MOST_UNDOABLE_LINE_BREAKS = 200;
+
+function lineBreaksIn(text, most) {
+  let count = 0;
+  for (let at = text.indexOf("\n"); at !== -1 && count <= most; at = text.indexOf("\n", at + 1)) {
+    count++;
+  }
+  return count;
+}
+
 // Puts a text into the upper box at its caret and over its selection (those it had when it
 // last had the focus) through the box's own editing, so that Ctrl+Z takes it back; the focus
 // stays where it was.
@@ -249,10 +261,12 @@ function insertIntoUpperBox(text) {
   const focused = document.activeElement;
   mmoOkrypt.focus({ preventScroll: true });
   let inserted = false;
-  try {
-    inserted = document.execCommand("insertText", false, text);
-  } catch {
-    // A browser without the command: the text goes in without an undo step.
+  if (lineBreaksIn(text, MOST_UNDOABLE_LINE_BREAKS) <= MOST_UNDOABLE_LINE_BREAKS) {
+    try {
+      inserted = document.execCommand("insertText", false, text);
+    } catch {
+      // A browser without the command: the text goes in without an undo step.
+    }
   }
   if (!inserted) {
     mmoOkrypt.setRangeText(text, mmoOkrypt.selectionStart, mmoOkrypt.selectionEnd, "end");

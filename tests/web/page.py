@@ -292,26 +292,30 @@ def refused_paste(browser, url):
 
 
 def audit(browser, url):
-    """axe-core over the page as a desktop and as a phone shows it."""
+    """axe-core over the page as a desktop, a phone and a phone held sideways show it, light
+    and dark."""
     with open(sys.argv[2], encoding="utf-8") as script:
         axe = script.read()
-    for width, height in [(1024, 768), (390, 844)]:
-        browser.set_window_size(width, height)
-        open_page(browser, url)
-        browser.execute_script(axe)
-        found = browser.execute_async_script(
-            "axe.run(document).then((r) => arguments[0](r.violations.map((v) =>"
-            " v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', '))))")
-        if found:
-            fail(f"axe-core at {width} x {height}: {found}")
-        box = element(browser, "SpinEdit1")
-        if (box.get_attribute("role"), box.get_attribute("aria-valuenow")) != ("spinbutton", "1"):
-            fail("the step box is no spin button with its value")
-        name = browser.execute_script(
-            "return document.querySelector('label[for=SpinEdit1]').textContent")
-        if name != "Antal steg":
-            fail(f"the step box is labelled '{name}'")
-    browser.set_window_size(1024, 768)
+    for name, metrics in [("desktop", (1024, 768, 1, False, False)), ("phone", PHONE),
+                          ("phone held sideways", (844, 390, 3, True, False)),
+                          ("dark desktop", (1024, 768, 1, False, True)),
+                          ("dark phone", (390, 844, 3, True, True))]:
+        with device(browser, *metrics):
+            open_page(browser, url)
+            browser.execute_script(axe)
+            found = browser.execute_async_script(
+                "axe.run(document).then((r) => arguments[0](r.violations.map((v) =>"
+                " v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', '))))")
+            if found:
+                fail(f"axe-core on a {name}: {found}")
+            box = element(browser, "SpinEdit1")
+            if (box.get_attribute("role"), box.get_attribute("aria-valuenow")) != ("spinbutton",
+                                                                                   "1"):
+                fail("the step box is no spin button with its value")
+            label = browser.execute_script(
+                "return document.querySelector('label[for=SpinEdit1]').textContent")
+            if label != "Antal steg":
+                fail(f"the step box is labelled '{label}'")
 
 
 def layout(browser, url):
@@ -764,14 +768,24 @@ def busy_sign(browser, url):
 
 
 def undo_paste(browser, url):
-    """Ctrl+Z takes back what Klistra in put into the upper box, as it does a Ctrl+V."""
-    element(browser, "mmoOkrypt").send_keys("ab")
-    write_clipboard(browser, "klistrat")
-    element(browser, "cmdKlistrain").click()
-    wait_for("Klistra in did not paste", lambda: value(browser, "mmoOkrypt") == "abklistrat")
-    element(browser, "mmoOkrypt").send_keys(Keys.CONTROL, "z")
-    wait_for(f"Ctrl+Z after Klistra in left '{value(browser, 'mmoOkrypt')}'",
-             lambda: value(browser, "mmoOkrypt") == "ab")
+    """Ctrl+Z takes back what Klistra in put into the upper box, as it does a Ctrl+V; a text of
+    many lines goes in whole at the caret too."""
+    for name, pasted, undoable in [("a word", "klistrat", True),
+                                   ("three lines", "ett\ntvå\ntre", True),
+                                   ("two thousand lines", "rad\n" * 2000, False)]:
+        open_page(browser, url)
+        element(browser, "mmoOkrypt").send_keys("ab")
+        element(browser, "mmoOkrypt").send_keys(Keys.ARROW_LEFT)
+        write_clipboard(browser, pasted)
+        element(browser, "cmdKlistrain").click()
+        wait_for(f"{name}: Klistra in did not paste at the caret",
+                 lambda: value(browser, "mmoOkrypt") == "a" + pasted + "b")
+        if browser.switch_to.active_element.get_attribute("id") != "cmdKlistrain":
+            fail(f"{name}: Klistra in moved the focus")
+        if undoable:
+            element(browser, "mmoOkrypt").send_keys(Keys.CONTROL, "z")
+            wait_for(f"{name}: Ctrl+Z after Klistra in left '{value(browser, 'mmoOkrypt')}'",
+                     lambda: value(browser, "mmoOkrypt") == "ab")
 
 
 def step_for_screen_readers(browser, url):

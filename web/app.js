@@ -53,9 +53,11 @@ try {
   startWindow(await loadCore());
   keepForOffline();
 } catch (error) {
-  // Nothing typed could be converted: the boxes take nothing, and the buttons stay disabled.
+  // Nothing typed could be converted, and the controls' places come from the core: the window
+  // shows only why, and its boxes take nothing.
   for (const id of ["mmoOkrypt", "SpinEdit1"]) {
     document.getElementById(id).readOnly = true;
   }
+  document.querySelector(".window").dataset.unavailable = "true";
   status.textContent = error.message;
 }

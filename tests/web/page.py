@@ -540,6 +540,10 @@ def core_missing(browser, url):
                             lambda: element(browser, "status").text)
             if "WebAssembly" not in said:
                 fail(f"{name}: the page says '{said}'")
+            shown = rect(browser, "status")
+            if shown["top"] < 0 or shown["bottom"] > browser.execute_script(
+                    "return innerHeight") or shown["height"] == 0:
+                fail(f"{name}: the message stands outside the screen")
             if browser.execute_script("return document.getElementById('mmoOkrypt').readOnly"
                                       " !== true"):
                 fail(f"{name}: the upper box takes text that nothing can convert")

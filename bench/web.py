@@ -34,7 +34,8 @@ def site_size():
             data = file.read()
         raw += len(data)
         compressed += len(gzip.compress(data, 9))
-    print(f"site: {raw / 1000:.1f} kB, {compressed / 1000:.1f} kB with gzip -9 (goal: under 100 kB)")
+    print(f"site: {raw / 1000:.1f} kB, {compressed / 1000:.1f} kB with gzip -9 "
+          "(goal: under 100 kB)")
 
 
 def median(values):

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's controls on the core's rules (the WebAssembly module): what each button does, the
-// step box's keys and arrows, the clipboard. Every rule of the text and the step is the core's.
+// step box's keys and arrows, the clipboard. Every rule of the text and the step is the core's;
+// only how a few characters that a browser draws as nothing are shown is the page's own.
 
 // The loaded module, given by startWindow.
 let core;
@@ -118,13 +119,18 @@ let result = "";
 const LONG_TEXT = 100000;
 const workingWindow = document.querySelector(".window");
 const drawn = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+let converting = false;
 
 async function cmdKonverteraClick() {
+  if (converting) {
+    return; // pressed again while the sign shows: the conversion under way is the one asked for
+  }
   // What the command converts is what the boxes hold when it is pressed.
   const text = windowText(mmoOkrypt.value);
   const step = readStep(SpinEdit1.value);
   const long = text.length >= LONG_TEXT;
   if (long) {
+    converting = true;
     workingWindow.setAttribute("aria-busy", "true");
     say("Konverterar …");
     await drawn();
@@ -144,6 +150,7 @@ async function cmdKonverteraClick() {
     if (long) {
       workingWindow.removeAttribute("aria-busy");
       say("");
+      converting = false;
     }
   }
 }

@@ -106,8 +106,8 @@ def clipboard_permission(browser, url, setting, names=("clipboard-read", "clipbo
 
 def write_clipboard(browser, text):
     error = browser.execute_async_script(
-        "(window.testClipboard ?? navigator.clipboard).writeText(arguments[0]).then(() => arguments[1](null),"
-        " (e) => arguments[1](String(e)))", text)
+        "(window.testClipboard ?? navigator.clipboard).writeText(arguments[0])"
+        ".then(() => arguments[1](null), (e) => arguments[1](String(e)))", text)
     if error:
         fail(f"the test could not write the clipboard: {error}")
 
@@ -246,15 +246,11 @@ def arrows_repeat(browser, url):
     browser.execute_script("""
         const box = document.getElementById("SpinEdit1");
         window.stepTimes = [];
-        let last = box.value;
         document.getElementById("up").addEventListener("pointerdown",
             () => { window.pressedAt = performance.now(); }, { capture: true, once: true });
-        setInterval(() => {
-            if (box.value !== last) {
-                last = box.value;
-                window.stepTimes.push(performance.now());
-            }
-        }, 2);""")
+        // Each step tells screen readers its value: the change is seen as the step is made.
+        new MutationObserver(() => window.stepTimes.push(performance.now())).observe(
+            box, { attributes: true, attributeFilter: ["aria-valuenow"] });""")
     up = element(browser, "up")
     webdriver.ActionChains(browser).click_and_hold(up).perform()
     wait_for("holding the up arrow did not step three times",
@@ -396,14 +392,19 @@ def rect(browser, id):
         "return document.getElementById(arguments[0]).getBoundingClientRect().toJSON()", id)
 
 
+def widths(browser):
+    """The screen's width and the page's, in CSS pixels."""
+    return browser.execute_script(
+        "const root = document.documentElement; return [root.clientWidth, root.scrollWidth]")
+
+
 def narrow_layout(browser, url):
     """On a narrow screen the step box stands under its label, inside the window and the screen,
     and nothing makes the page scroll sideways."""
     for name, metrics in NARROW:
         with device(browser, *metrics):
             open_page(browser, url)
-            screen, page = browser.execute_script(
-                "const root = document.documentElement; return [root.clientWidth, root.scrollWidth]")
+            screen, page = widths(browser)
             if page > screen:
                 fail(f"{name}: the page is {page} px wide on a screen of {screen}")
             label = rect(browser, "lblSteg")
@@ -421,7 +422,8 @@ def narrow_layout(browser, url):
                         frame["top"] <= at["top"] and at["bottom"] <= frame["bottom"]):
                     fail(f"{name}: {part} stands outside the window")
             below = box["top"] - label["bottom"]
-            if not -1 <= below <= 16 or box["left"] >= label["right"] or box["right"] <= label["left"]:
+            beside = box["left"] >= label["right"] or box["right"] <= label["left"]
+            if not -1 <= below <= 16 or beside:
                 fail(f"{name}: the step box stands {below:.0f} px below 'Antal steg' and from "
                      f"{box['left']:.0f} to {box['right']:.0f} px, the label from "
                      f"{label['left']:.0f} to {label['right']:.0f} px")
@@ -452,10 +454,10 @@ def long_result_scrolls(browser, url):
         webdriver.ActionChains(browser).scroll_from_origin(
             ScrollOrigin.from_element(box), 0, 200).perform()
         wait_for(f"the wheel did not scroll {id}", lambda: scroll_top(browser, id) > 0)
-        bar = browser.execute_script("return arguments[0].offsetWidth - arguments[0].clientWidth"
-                                     " - parseFloat(getComputedStyle(arguments[0]).borderLeftWidth)"
-                                     " - parseFloat(getComputedStyle(arguments[0]).borderRightWidth)",
-                                     box)
+        bar = browser.execute_script(
+            "const style = getComputedStyle(arguments[0]);"
+            "return arguments[0].offsetWidth - arguments[0].clientWidth"
+            " - parseFloat(style.borderLeftWidth) - parseFloat(style.borderRightWidth)", box)
         if bar <= 0:
             fail(f"{id} has no scroll bar beside its 80 lines")
         browser.execute_script("arguments[0].scrollTop = 0", box)
@@ -655,8 +657,7 @@ def touch_targets(browser, url):
                     `${id} ${Math.round(r.width)} x ${Math.round(r.height)}`);""")
             if small:
                 fail(f"{name}: too small for a finger: {', '.join(small)}")
-            screen, page = browser.execute_script(
-                "const root = document.documentElement; return [root.clientWidth, root.scrollWidth]")
+            screen, page = widths(browser)
             if page > screen:
                 fail(f"{name}: the page is {page} px wide on a screen of {screen}")
 
@@ -742,7 +743,8 @@ def tab_order_on_phone(browser, url):
             active.send_keys(Keys.TAB)
         for (before, one), (after, other) in zip(seen, seen[1:]):
             same_row = abs(one["top"] - other["top"]) < 4
-            if not (other["top"] >= one["bottom"] - 1 or same_row and other["left"] >= one["right"]):
+            below = other["top"] >= one["bottom"] - 1
+            if not (below or same_row and other["left"] >= one["right"]):
                 fail(f"Tab goes from {before} to {after}, which is seen before it")
 
 
@@ -832,14 +834,20 @@ def unseen_characters(browser, url):
         twins = [f"U+{ord(t):04X}" for t, p in zip(shifted, drawn) if p == picture and t != target]
         if twins:
             fail(f"U+{ord(target):04X} looks like {', '.join(twins)}")
-    converted_with(browser, sources, "1")
-    browser.execute_script("document.getElementById('mmoKrypt').select()")
-    write_clipboard(browser, "före kopieringen")
-    element(browser, "cmdKopiera").click()
-    copied = wait_for("Kopiera did not copy",
-                      lambda: (c := read_clipboard(browser)) != "före kopieringen" and c)
-    if copied != shifted:
-        fail(f"Kopiera copied {copied!r}, the rule gives {shifted!r}")
+    # The whole result, and the three letters after those characters, selected in the box.
+    text = sources + "\nabc"
+    converted_with(browser, text, "1")
+    expected = reference.shifted(text.replace("\n", "\r\n"), 1).replace("\r\n", "\n")
+    for name, selection, copy in [("all", "select()", expected),
+                                  ("the last three", "setSelectionRange(box.value.length - 3,"
+                                   " box.value.length)", expected[-3:])]:
+        browser.execute_script(f"const box = document.getElementById('mmoKrypt'); box.{selection}")
+        write_clipboard(browser, "före kopieringen")
+        element(browser, "cmdKopiera").click()
+        copied = wait_for(f"{name}: Kopiera did not copy",
+                          lambda: (c := read_clipboard(browser)) != "före kopieringen" and c)
+        if copied != copy:
+            fail(f"{name}: Kopiera copied {copied!r}, the rule gives {copy!r}")
 
 
 def offline(browser, url, served):

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -42,6 +43,19 @@ EMSCRIPTEN_KEEPALIVE void vridomat_clipboard_form(char16_t* text, std::size_t si
 
 EMSCRIPTEN_KEEPALIVE std::int32_t vridomat_read_step_box(const char16_t* text, std::size_t size) {
     return vridomat::ReadStepBox(Units(text, size), vridomat::kStepBox.minValue);
+}
+
+// Whether the step box's text holds a number at all, rather than reading as the smallest step
+// for want of one: screen readers are told which.
+EMSCRIPTEN_KEEPALIVE int vridomat_step_box_holds_number(const char16_t* text, std::size_t size) {
+    std::string ascii;
+    for (const char16_t unit : Units(text, size)) {
+        if (unit > 0x7F) {
+            return 0;
+        }
+        ascii += static_cast<char>(unit);
+    }
+    return vridomat::ReadStep(ascii).has_value() ? 1 : 0;
 }
 
 // A double carries every value a step box can step to (an int32 plus or minus one) exactly.

@@ -2,12 +2,16 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The web edition in a real browser: Debian's headless Chromium, driven through chromedriver by
 Debian's Selenium, on the site served from 127.0.0.1 for the run with the clipboard allowed.
+Phones, zoom, touch and dark mode are Chromium's own emulation of them (DevTools protocol).
 
-Usage: page.py SITE-FOLDER AXE-MIN-JS
+Usage: page.py SITE-FOLDER AXE-MIN-JS [TEST...]   (every test unless named)
 """
+import contextlib
 import functools
 import http.server
 import os
+import re
+import shutil
 import sys
 import tempfile
 import threading
@@ -18,6 +22,7 @@ from selenium.common.exceptions import JavascriptException
 from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
 from selenium.webdriver.common.keys import Keys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
@@ -42,11 +47,15 @@ def wait_for(what, condition):
 
 
 class Site:
-    """The site on a port of its own, which a test may stop to take the page offline."""
+    """The site on a port of its own, which a test may stop to take the page offline. A host
+    may add headers to every answer and leave files whose names end so unserved (404). Each
+    port is an origin of its own: a page served there starts without a service worker."""
 
-    def __init__(self, site):
+    def __init__(self, site, headers=(), unserved=()):
         handler = functools.partial(QuietHandler, directory=site)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.server.headers = dict(headers)
+        self.server.unserved = tuple(unserved)
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
 
@@ -59,6 +68,17 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
                       ".js": "text/javascript"}
+
+    def send_head(self):
+        if self.server.unserved and self.path.split("?")[0].endswith(self.server.unserved):
+            self.send_error(404)
+            return None
+        return super().send_head()
+
+    def end_headers(self):
+        for name, content in self.server.headers.items():
+            self.send_header(name, content)
+        super().end_headers()
 
     def log_message(self, *arguments):
         pass
@@ -78,23 +98,25 @@ def start_browser(profile):
     return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
 
 
-def clipboard_permission(browser, url, setting):
-    for name in ["clipboard-read", "clipboard-write"]:
+def clipboard_permission(browser, url, setting, names=("clipboard-read", "clipboard-write")):
+    for name in names:
         browser.execute_cdp_cmd("Browser.setPermission", {
             "origin": url.rstrip("/"), "permission": {"name": name}, "setting": setting})
 
 
 def write_clipboard(browser, text):
     error = browser.execute_async_script(
-        "navigator.clipboard.writeText(arguments[0]).then(() => arguments[1](null),"
-        " (e) => arguments[1](String(e)))", text)
+        "(window.testClipboard ?? navigator.clipboard).writeText(arguments[0])"
+        ".then(() => arguments[1](null), (e) => arguments[1](String(e)))", text)
     if error:
         fail(f"the test could not write the clipboard: {error}")
 
 
 def read_clipboard(browser):
+    # A test that takes the Clipboard API from the page keeps it for itself as testClipboard.
     return browser.execute_async_script(
-        "navigator.clipboard.readText().then(arguments[0], (e) => arguments[0]('!' + e))")
+        "(window.testClipboard ?? navigator.clipboard).readText()"
+        ".then(arguments[0], (e) => arguments[0]('!' + e))")
 
 
 def element(browser, id):
@@ -224,15 +246,11 @@ def arrows_repeat(browser, url):
     browser.execute_script("""
         const box = document.getElementById("SpinEdit1");
         window.stepTimes = [];
-        let last = box.value;
         document.getElementById("up").addEventListener("pointerdown",
             () => { window.pressedAt = performance.now(); }, { capture: true, once: true });
-        setInterval(() => {
-            if (box.value !== last) {
-                last = box.value;
-                window.stepTimes.push(performance.now());
-            }
-        }, 2);""")
+        // Each step tells screen readers its value: the change is seen as the step is made.
+        new MutationObserver(() => window.stepTimes.push(performance.now())).observe(
+            box, { attributes: true, attributeFilter: ["aria-valuenow"] });""")
     up = element(browser, "up")
     webdriver.ActionChains(browser).click_and_hold(up).perform()
     wait_for("holding the up arrow did not step three times",
@@ -270,31 +288,35 @@ def refused_paste(browser, url):
 
 
 def audit(browser, url):
-    """axe-core over the page as a desktop and as a phone shows it."""
+    """axe-core over the page as a desktop, a phone and a phone held sideways show it, light
+    and dark."""
     with open(sys.argv[2], encoding="utf-8") as script:
         axe = script.read()
-    for width, height in [(1024, 768), (390, 844)]:
-        browser.set_window_size(width, height)
-        open_page(browser, url)
-        browser.execute_script(axe)
-        found = browser.execute_async_script(
-            "axe.run(document).then((r) => arguments[0](r.violations.map((v) =>"
-            " v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', '))))")
-        if found:
-            fail(f"axe-core at {width} x {height}: {found}")
-        box = element(browser, "SpinEdit1")
-        if (box.get_attribute("role"), box.get_attribute("aria-valuenow")) != ("spinbutton", "1"):
-            fail("the step box is no spin button with its value")
-        name = browser.execute_script(
-            "return document.querySelector('label[for=SpinEdit1]').textContent")
-        if name != "Antal steg":
-            fail(f"the step box is labelled '{name}'")
-    browser.set_window_size(1024, 768)
+    for name, metrics in [("desktop", (1024, 768, 1, False, False)), ("phone", PHONE),
+                          ("phone held sideways", (844, 390, 3, True, False)),
+                          ("dark desktop", (1024, 768, 1, False, True)),
+                          ("dark phone", (390, 844, 3, True, True))]:
+        with device(browser, *metrics):
+            open_page(browser, url)
+            browser.execute_script(axe)
+            found = browser.execute_async_script(
+                "axe.run(document).then((r) => arguments[0](r.violations.map((v) =>"
+                " v.id + ': ' + v.nodes.map((n) => n.target.join(' ')).join(', '))))")
+            if found:
+                fail(f"axe-core on a {name}: {found}")
+            box = element(browser, "SpinEdit1")
+            if (box.get_attribute("role"), box.get_attribute("aria-valuenow")) != ("spinbutton",
+                                                                                   "1"):
+                fail("the step box is no spin button with its value")
+            label = browser.execute_script(
+                "return document.querySelector('label[for=SpinEdit1]').textContent")
+            if label != "Antal steg":
+                fail(f"the step box is labelled '{label}'")
 
 
 def layout(browser, url):
     """On a desktop each control stands where the core's design table puts it, as in the
-    windows; on a phone the same controls fill the width."""
+    windows; on a phone the boxes fill the width and the buttons share rows within it."""
     designed = browser.execute_async_script("""
         import("./vridomat.js").then((m) => m.default()).then((core) => {
             const rows = [];
@@ -329,10 +351,503 @@ def layout(browser, url):
     browser.set_window_size(390, 844)
     open_page(browser, url)
     page_width = browser.execute_script("return document.documentElement.clientWidth")
-    for name in ["mmoOkrypt", "mmoKrypt", "cmdKonvertera", "cmdKlistrain"]:
+    for name in ["mmoOkrypt", "mmoKrypt"]:
         if element(browser, name).size["width"] < page_width - 40:
             fail(f"on a phone {name} does not fill the width")
+    for name in ["cmdErase", "cmdKonvertera", "cmdAvsluta", "cmdKopiera", "cmdKlistrain"]:
+        at = rect(browser, name)
+        if at["left"] < 0 or at["right"] > page_width or at["width"] < 44:
+            fail(f"on a phone {name} stands from {at['left']:.0f} to {at['right']:.0f} px")
     browser.set_window_size(1024, 768)
+
+
+@contextlib.contextmanager
+def device(browser, width, height, scale=1, touch=False, dark=False):
+    """The page as a device shows it: a viewport of so many CSS pixels, so many device pixels to
+    one (browser zoom is the same: 400 % of 1024 x 768 is 256 x 192 at 4), a touch screen with
+    its coarse pointer, and the colour scheme."""
+    cdp = browser.execute_cdp_cmd
+    cdp("Emulation.setDeviceMetricsOverride",
+        {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": touch})
+    cdp("Emulation.setTouchEmulationEnabled", {"enabled": touch, "maxTouchPoints": 5})
+    cdp("Emulation.setEmulatedMedia", {"features": [
+        {"name": "prefers-color-scheme", "value": "dark" if dark else "light"},
+        {"name": "pointer", "value": "coarse" if touch else "fine"}]})
+    try:
+        yield
+    finally:
+        cdp("Emulation.clearDeviceMetricsOverride", {})
+        cdp("Emulation.setTouchEmulationEnabled", {"enabled": False})
+        cdp("Emulation.setEmulatedMedia", {"features": []})
+
+
+PHONE = (390, 844, 3, True)
+NARROW = [("a phone 390 x 844", PHONE),
+          ("a window 460 wide", (460, 700, 1, False)),
+          ("400 % zoom", (256, 192, 4, False))]
+
+
+def rect(browser, id):
+    return browser.execute_script(
+        "return document.getElementById(arguments[0]).getBoundingClientRect().toJSON()", id)
+
+
+def widths(browser):
+    """The screen's width and the page's, in CSS pixels."""
+    return browser.execute_script(
+        "const root = document.documentElement; return [root.clientWidth, root.scrollWidth]")
+
+
+def narrow_layout(browser, url):
+    """On a narrow screen the step box stands under its label, inside the window and the screen,
+    and nothing makes the page scroll sideways."""
+    for name, metrics in NARROW:
+        with device(browser, *metrics):
+            open_page(browser, url)
+            screen, page = widths(browser)
+            if page > screen:
+                fail(f"{name}: the page is {page} px wide on a screen of {screen}")
+            label = rect(browser, "lblSteg")
+            box = browser.execute_script(
+                "return document.getElementById('SpinEdit1').parentElement"
+                ".getBoundingClientRect().toJSON()")
+            frame = browser.execute_script(
+                "return document.querySelector('.window').getBoundingClientRect().toJSON()")
+            for part, at in [("the step box", box), ("its up arrow", rect(browser, "up")),
+                             ("its down arrow", rect(browser, "down"))]:
+                if at["left"] < 0 or at["right"] > screen:
+                    fail(f"{name}: {part} stands from {at['left']:.0f} to {at['right']:.0f} px "
+                         f"on a screen {screen} px wide")
+                if not (frame["left"] <= at["left"] and at["right"] <= frame["right"] and
+                        frame["top"] <= at["top"] and at["bottom"] <= frame["bottom"]):
+                    fail(f"{name}: {part} stands outside the window")
+            below = box["top"] - label["bottom"]
+            beside = box["left"] >= label["right"] or box["right"] <= label["left"]
+            if not -1 <= below <= 16 or beside:
+                fail(f"{name}: the step box stands {below:.0f} px below 'Antal steg' and from "
+                     f"{box['left']:.0f} to {box['right']:.0f} px, the label from "
+                     f"{label['left']:.0f} to {label['right']:.0f} px")
+
+
+def scroll_top(browser, id):
+    return browser.execute_script("return document.getElementById(arguments[0]).scrollTop", id)
+
+
+def swipe_up(browser, at):
+    """A finger drawn up across the lower half of a box."""
+    x, y = at["left"] + at["width"] / 2, at["top"] + at["height"] * 0.8
+    touch = functools.partial(browser.execute_cdp_cmd, "Input.dispatchTouchEvent")
+    touch({"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+    for moved in range(8, 81, 8):
+        touch({"type": "touchMove", "touchPoints": [{"x": x, "y": y - moved}]})
+    touch({"type": "touchEnd", "touchPoints": []})
+
+
+def long_result_scrolls(browser, url):
+    """A text longer than its box: both boxes scroll with the wheel, the keys, a scroll bar on a
+    desktop, and a finger on a phone."""
+    lines = "\n".join(f"rad {number}" for number in range(1, 81))
+    converted_with(browser, lines, "1")
+    for id in ["mmoOkrypt", "mmoKrypt"]:
+        box = element(browser, id)
+        browser.execute_script("arguments[0].scrollTop = 0", box)
+        webdriver.ActionChains(browser).scroll_from_origin(
+            ScrollOrigin.from_element(box), 0, 200).perform()
+        wait_for(f"the wheel did not scroll {id}", lambda: scroll_top(browser, id) > 0)
+        bar = browser.execute_script(
+            "const style = getComputedStyle(arguments[0]);"
+            "return arguments[0].offsetWidth - arguments[0].clientWidth"
+            " - parseFloat(style.borderLeftWidth) - parseFloat(style.borderRightWidth)", box)
+        if bar <= 0:
+            fail(f"{id} has no scroll bar beside its 80 lines")
+        browser.execute_script("arguments[0].scrollTop = 0", box)
+        box.click()
+        box.send_keys(Keys.CONTROL, Keys.END)
+        wait_for(f"Ctrl+End did not scroll {id}", lambda: scroll_top(browser, id) > 0)
+    with device(browser, *PHONE):
+        open_page(browser, url)
+        converted_with(browser, lines, "1")
+        for id in ["mmoOkrypt", "mmoKrypt"]:
+            browser.execute_script("arguments[0].scrollIntoView({block: 'center'})",
+                                   element(browser, id))
+            swipe_up(browser, rect(browser, id))
+            wait_for(f"a swipe did not scroll {id} on a phone",
+                     lambda: scroll_top(browser, id) > 0)
+
+
+def copy_fallback(browser, url):
+    """Kopiera where the Clipboard API is missing or refused copies in the same click, in the
+    clipboard's form; only where that fails too does the page say how to copy, in words that fit
+    the device, and a later copy that works takes the advice away."""
+    text = "ÿab\ncd"  # 'ÿ' is byte 255, a NUL under step 1
+    expected = reference.shifted(text.replace("\n", "\r\n"), 1).replace("\r\n", "\n").replace(
+        "\0", "\u2400")
+    rows = [("no Clipboard API (an http page on a LAN name)",
+             "Object.defineProperty(Navigator.prototype, 'clipboard',"
+             " {get: () => undefined, configurable: true})", "granted"),
+            ("writing refused by the browser", "", "denied")]
+    for name, take_away, writing in rows:
+        open_page(browser, url)
+        browser.execute_script("window.testClipboard = navigator.clipboard;" + take_away)
+        clipboard_permission(browser, url, writing, ["clipboard-write"])
+        try:
+            write_clipboard(browser, "före kopieringen")
+            converted_with(browser, text, "1")
+            output = element(browser, "mmoKrypt")
+            output.click()
+            output.send_keys(Keys.CONTROL, "a")
+            element(browser, "cmdKopiera").click()
+            copied = wait_for(f"{name}: Kopiera did not copy",
+                              lambda: (c := read_clipboard(browser)) != "före kopieringen" and c)
+            if copied != expected:
+                fail(f"{name}: Kopiera copied {copied!r}, the rule gives {expected!r}")
+            if element(browser, "status").text:
+                fail(f"{name}: a copy that worked says '{element(browser, 'status').text}'")
+        finally:
+            clipboard_permission(browser, url, "granted", ["clipboard-write"])
+
+    advice = [("desktop", None, "Ctrl+C"), ("phone", PHONE, "håll fingret")]
+    for name, metrics, words in advice:
+        with device(browser, *metrics) if metrics else contextlib.nullcontext():
+            open_page(browser, url)
+            browser.execute_script(
+                "Object.defineProperty(Navigator.prototype, 'clipboard',"
+                " {get: () => undefined, configurable: true});"
+                "document.execCommand = () => false;")
+            converted_with(browser, "abc", "1")
+            browser.execute_script("document.getElementById('mmoKrypt').select()")
+            element(browser, "cmdKopiera").click()
+            said = wait_for(f"{name}: a copy that failed said nothing",
+                            lambda: element(browser, "status").text)
+            if words.lower() not in said.lower() or (metrics and "Ctrl" in said):
+                fail(f"on a {name} a failed copy says '{said}'")
+            browser.execute_script("delete document.execCommand")
+            browser.execute_script("document.getElementById('mmoKrypt').select()")
+            element(browser, "cmdKopiera").click()
+            wait_for(f"{name}: a copy that worked left '{said}'",
+                     lambda: not element(browser, "status").text)
+
+
+def core_missing(browser, url):
+    """Without its WebAssembly core the page says so, in Swedish, and takes no text."""
+    rows = [("WebAssembly switched off", "delete globalThis.WebAssembly;", ()),
+            ("vridomat.wasm not served", "", (".wasm",))]
+    for name, script, unserved in rows:
+        served = Site(sys.argv[1], unserved=unserved)
+        added = script and browser.execute_cdp_cmd(
+            "Page.addScriptToEvaluateOnNewDocument", {"source": script})["identifier"]
+        try:
+            browser.get(served.url)
+            said = wait_for(f"{name}: the page said nothing",
+                            lambda: element(browser, "status").text)
+            if "WebAssembly" not in said:
+                fail(f"{name}: the page says '{said}'")
+            shown = rect(browser, "status")
+            if shown["top"] < 0 or shown["bottom"] > browser.execute_script(
+                    "return innerHeight") or shown["height"] == 0:
+                fail(f"{name}: the message stands outside the screen")
+            if browser.execute_script("return document.getElementById('mmoOkrypt').readOnly"
+                                      " !== true"):
+                fail(f"{name}: the upper box takes text that nothing can convert")
+        finally:
+            if added:
+                browser.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                        {"identifier": added})
+            served.stop()
+
+
+def controlled(browser):
+    return browser.execute_script("return navigator.serviceWorker.controller !== null")
+
+
+def cache_names(browser):
+    return browser.execute_async_script("caches.keys().then(arguments[0])")
+
+
+def update_through_cache(browser, url):
+    """A new version on a host that lets files be cached for ten minutes runs at the second
+    load after it is put there."""
+    with tempfile.TemporaryDirectory() as folder:
+        deployed = os.path.join(folder, "site")
+        shutil.copytree(sys.argv[1], deployed)
+        served = Site(deployed, headers={"Cache-Control": "max-age=600"})
+        try:
+            open_page(browser, served.url)
+            wait_for("no service worker took the page", lambda: controlled(browser))
+            # The rebuild: a changed script, and the service worker renamed with the site.
+            with open(os.path.join(deployed, "app.js"), "a", encoding="utf-8") as script:
+                script.write('\ndocument.documentElement.dataset.build = "next";\n')
+            worker_path = os.path.join(deployed, "sw.js")
+            with open(worker_path, encoding="utf-8") as worker:
+                old = worker.read()
+            new = re.sub(r'"vridomat-[0-9a-f]+"', '"vridomat-next"', old)
+            if new == old:
+                fail("the service worker names no cache")
+            with open(worker_path, "w", encoding="utf-8") as worker:
+                worker.write(new)
+            open_page(browser, served.url)
+            wait_for(f"the new version was not taken in: caches {cache_names(browser)}",
+                     lambda: cache_names(browser) == ["vridomat-next"])
+            open_page(browser, served.url)
+            if browser.execute_script("return document.documentElement.dataset.build") != "next":
+                fail("the second load after the new version ran the old page")
+        finally:
+            served.stop()
+
+
+def trusted_types(browser, url):
+    """Under a strict Content-Security-Policy that asks for Trusted Types the page works and is
+    kept for offline use."""
+    policy = ("default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; "
+              "require-trusted-types-for 'script'; trusted-types vridomat")
+    served = Site(sys.argv[1], headers={"Content-Security-Policy": policy})
+    try:
+        open_page(browser, served.url)
+        if converted_with(browser, "abc", "1") != "bcd":
+            fail("under the policy the page did not convert")
+        wait_for("under the policy no service worker took the page",
+                 lambda: controlled(browser))
+    finally:
+        served.stop()
+
+
+def letter_keys(browser, url):
+    """A button's letter alone presses it while a button has the focus, and the focus stays;
+    Alt (Option on a Mac) with the key of the letter presses it whatever character the keyboard
+    makes of it."""
+    def press_k():
+        webdriver.ActionChains(browser).send_keys("k").perform()
+
+    def option_k():
+        for kind in ["rawKeyDown", "keyUp"]:
+            browser.execute_cdp_cmd("Input.dispatchKeyEvent", {
+                "type": kind, "modifiers": 1, "key": "˚", "code": "KeyK",
+                "windowsVirtualKeyCode": 75})
+
+    rows = [("K alone with Töm textrutor focused", "cmdErase", press_k),
+            ("K alone with Kopiera focused", "cmdKopiera", press_k),
+            ("Option+K (˚) in the upper box", "mmoOkrypt", option_k)]
+    for name, focused, press in rows:
+        open_page(browser, url)
+        browser.execute_script("document.getElementById('mmoOkrypt').value = 'abc'")
+        element(browser, focused).click() if focused == "mmoOkrypt" else browser.execute_script(
+            "document.getElementById(arguments[0]).focus()", focused)
+        press()
+        wait_for(f"{name}: nothing was converted", lambda: value(browser, "mmoKrypt") == "bcd")
+        if browser.switch_to.active_element.get_attribute("id") != focused:
+            fail(f"{name}: the focus moved")
+        if value(browser, "mmoOkrypt") != "abc":
+            fail(f"{name}: the upper box took '{value(browser, 'mmoOkrypt')}'")
+    open_page(browser, url)
+    element(browser, "mmoOkrypt").send_keys("k")
+    if (value(browser, "mmoOkrypt"), value(browser, "mmoKrypt")) != ("k", ""):
+        fail("K typed into the upper box did more than type")
+
+
+def touch_targets(browser, url):
+    """Where the pointer is a finger every control is at least 24 x 24 CSS pixels."""
+    for name, metrics in [("a phone held sideways", (844, 390, 3, True)),
+                          ("a tablet", (1024, 768, 2, True)), ("a phone", PHONE)]:
+        with device(browser, *metrics):
+            open_page(browser, url)
+            small = browser.execute_script("""
+                return [...document.querySelectorAll("button, textarea, input")].map((e) =>
+                    [e.id, e.getBoundingClientRect()]).filter(([, r]) =>
+                    r.width < 24 || r.height < 24).map(([id, r]) =>
+                    `${id} ${Math.round(r.width)} x ${Math.round(r.height)}`);""")
+            if small:
+                fail(f"{name}: too small for a finger: {', '.join(small)}")
+            screen, page = widths(browser)
+            if page > screen:
+                fail(f"{name}: the page is {page} px wide on a screen of {screen}")
+
+
+def luminance(colour):
+    def linear(channel):
+        channel /= 255
+        return channel / 12.92 if channel <= 0.04045 else ((channel + 0.055) / 1.055) ** 2.4
+    red, green, blue = colour
+    return 0.2126 * linear(red) + 0.7152 * linear(green) + 0.0722 * linear(blue)
+
+
+def rgb(css, under=(255, 255, 255)):
+    """A computed colour as red, green and blue, laid over the colour under it when translucent."""
+    parts = [float(p) for p in re.findall(r"[\d.]+", css)]
+    red, green, blue = parts[:3]
+    alpha = parts[3] if len(parts) > 3 else 1
+    return tuple(alpha * c + (1 - alpha) * u for c, u in zip((red, green, blue), under))
+
+
+def contrast_ratio(one, other):
+    lighter, darker = sorted([luminance(one), luminance(other)], reverse=True)
+    return (lighter + 0.05) / (darker + 0.05)
+
+
+def contrast(browser, url):
+    """The focus ring and the edges of the boxes and buttons stand out from the window by at
+    least 3:1, light and dark."""
+    for scheme in ["light", "dark"]:
+        with device(browser, 1024, 768, 1, dark=scheme == "dark"):
+            open_page(browser, url)
+            window = rgb(browser.execute_script(
+                "return getComputedStyle(document.querySelector('.window')).backgroundColor"))
+            edges = browser.execute_script("""
+                return ["mmoOkrypt", "mmoKrypt", "SpinEdit1", "cmdKonvertera"].map((id) =>
+                    [id, getComputedStyle(document.getElementById(id)).borderTopColor]);""")
+            # The focus ring as the keyboard shows it: Tab from the upper box to the lower.
+            element(browser, "mmoOkrypt").send_keys(Keys.TAB)
+            ring = browser.execute_script(
+                "const style = getComputedStyle(document.activeElement, null);"
+                "return [document.activeElement.id + ' focus ring',"
+                " style.outlineStyle === 'none' ? 'rgba(0, 0, 0, 0)' : style.outlineColor]")
+            for name, css in edges + [ring]:
+                ratio = contrast_ratio(rgb(css, window), window)
+                if ratio < 3:
+                    fail(f"{scheme}: {name} {css} on the window's {window}: {ratio:.2f}:1")
+
+
+TEXT_SPACING = ("* { line-height: 1.5 !important; letter-spacing: 0.12em !important;"
+                " word-spacing: 0.16em !important; } p { margin-bottom: 2em !important; }")
+
+
+def text_spacing(browser, url):
+    """With the text spacing a reader may set, every button's caption stays inside it."""
+    for name, metrics in [("desktop", None), ("phone", PHONE)]:
+        with device(browser, *metrics) if metrics else contextlib.nullcontext():
+            open_page(browser, url)
+            clipped = browser.execute_script("""
+                const style = document.createElement("style");
+                style.textContent = arguments[0];
+                document.head.append(style);
+                return [...document.querySelectorAll(".window > button")].filter((button) => {
+                    const range = document.createRange();
+                    range.selectNodeContents(button);
+                    const text = range.getBoundingClientRect();
+                    const box = button.getBoundingClientRect();
+                    return text.left < box.left || text.right > box.right ||
+                        text.top < box.top || text.bottom > box.bottom;
+                }).map((button) => button.id);""", TEXT_SPACING)
+            if clipped:
+                fail(f"{name}: with wider text spacing the captions overflow {clipped}")
+
+
+def tab_order_on_phone(browser, url):
+    """On a phone the Tab key goes through the controls in the order they are seen: down the
+    page, and left to right within a row."""
+    with device(browser, *PHONE):
+        open_page(browser, url)
+        seen = []
+        for _ in range(8):
+            active = browser.switch_to.active_element
+            seen.append((active.get_attribute("id"), rect(browser, active.get_attribute("id"))))
+            active.send_keys(Keys.TAB)
+        for (before, one), (after, other) in zip(seen, seen[1:]):
+            same_row = abs(one["top"] - other["top"]) < 4
+            below = other["top"] >= one["bottom"] - 1
+            if not (below or same_row and other["left"] >= one["right"]):
+                fail(f"Tab goes from {before} to {after}, which is seen before it")
+
+
+def busy_sign(browser, url):
+    """Before a long conversion the page shows that it works, and that sign is drawn before the
+    work starts."""
+    browser.execute_script("""
+        const input = document.getElementById("mmoOkrypt");
+        input.value = "Smörgåsbord är gott. ".repeat(50000);
+        window.busyDrawn = false;
+        const look = () => {
+            const busy = document.querySelector("[aria-busy=true]") !== null &&
+                document.getElementById("status").textContent !== "";
+            if (busy && document.getElementById("mmoKrypt").value === "") {
+                window.busyDrawn = true;
+            }
+            requestAnimationFrame(look);
+        };
+        requestAnimationFrame(look);""")
+    element(browser, "cmdKonvertera").click()
+    wait_for("Konvertera gave no result",
+             lambda: len(value(browser, "mmoKrypt")) == 50000 * 21)
+    if not browser.execute_script("return window.busyDrawn"):
+        fail("no busy sign was drawn before the long conversion")
+    wait_for("the busy sign stayed", lambda: not element(browser, "status").text and
+             browser.execute_script("return document.querySelector('[aria-busy=true]') === null"))
+
+
+def undo_paste(browser, url):
+    """Ctrl+Z takes back what Klistra in put into the upper box, as it does a Ctrl+V; a text of
+    many lines goes in whole at the caret too."""
+    for name, pasted, undoable in [("a word", "klistrat", True),
+                                   ("three lines", "ett\ntvå\ntre", True),
+                                   ("two thousand lines", "rad\n" * 2000, False)]:
+        open_page(browser, url)
+        element(browser, "mmoOkrypt").send_keys("ab")
+        element(browser, "mmoOkrypt").send_keys(Keys.ARROW_LEFT)
+        write_clipboard(browser, pasted)
+        element(browser, "cmdKlistrain").click()
+        wait_for(f"{name}: Klistra in did not paste at the caret",
+                 lambda: value(browser, "mmoOkrypt") == "a" + pasted + "b")
+        if browser.switch_to.active_element.get_attribute("id") != "cmdKlistrain":
+            fail(f"{name}: Klistra in moved the focus")
+        if undoable:
+            element(browser, "mmoOkrypt").send_keys(Keys.CONTROL, "z")
+            wait_for(f"{name}: Ctrl+Z after Klistra in left '{value(browser, 'mmoOkrypt')}'",
+                     lambda: value(browser, "mmoOkrypt") == "ab")
+
+
+def step_for_screen_readers(browser, url):
+    """The spin button's value is the one in range that a click on a command uses, and its text
+    says what the box holds."""
+    rows = [("in range", "3", "3", ["3"]),
+            ("beyond the range", "50", "10", ["50", "10"]),
+            ("empty", "", "-10", ["-10"]),
+            ("a lone sign", "-", "-10", ["-10"])]
+    for name, typed, now, words in rows:
+        type_step(browser, typed)
+        box = element(browser, "SpinEdit1")
+        said = (box.get_attribute("aria-valuenow"), box.get_attribute("aria-valuetext") or "")
+        if said[0] != now or not all(word in said[1] for word in words):
+            fail(f"{name}: '{typed}' is said as value {said[0]}, '{said[1]}'")
+
+
+def unseen_characters(browser, url):
+    """Each character that a shift gives but a text box draws as nothing or as a blank box
+    (the soft hyphen, the five bytes Windows-1252 leaves undefined) is shown as something that
+    can be seen and told from the others and from a hyphen; Kopiera still copies the characters
+    themselves."""
+    sources = ",¬€ŒŽ\u008fœ"  # under step 1: '-', the soft hyphen, 0x81 0x8D 0x8F 0x90 0x9D
+    drawn = []
+    for source in sources:
+        shown = converted_with(browser, source, "1")
+        drawn.append(browser.execute_script("""
+            const canvas = document.createElement("canvas");
+            canvas.width = 120;
+            canvas.height = 24;
+            const context = canvas.getContext("2d");
+            context.font = getComputedStyle(document.getElementById("mmoKrypt")).font;
+            context.fillText(arguments[0], 2, 18);
+            const pixels = context.getImageData(0, 0, 120, 24).data;
+            return pixels.some((p) => p !== 0) ? pixels.join(",") : "";""", shown))
+    shifted = reference.shifted(sources, 1)
+    for source, target, picture in zip(sources, shifted, drawn):
+        if not picture:
+            fail(f"U+{ord(target):04X} ('{source}' under step 1) is drawn as nothing")
+        twins = [f"U+{ord(t):04X}" for t, p in zip(shifted, drawn) if p == picture and t != target]
+        if twins:
+            fail(f"U+{ord(target):04X} looks like {', '.join(twins)}")
+    # The whole result, and the three letters after those characters, selected in the box.
+    text = sources + "\nabc"
+    converted_with(browser, text, "1")
+    expected = reference.shifted(text.replace("\n", "\r\n"), 1).replace("\r\n", "\n")
+    for name, selection, copy in [("all", "select()", expected),
+                                  ("the last three", "setSelectionRange(box.value.length - 3,"
+                                   " box.value.length)", expected[-3:])]:
+        browser.execute_script(f"const box = document.getElementById('mmoKrypt'); box.{selection}")
+        write_clipboard(browser, "före kopieringen")
+        element(browser, "cmdKopiera").click()
+        copied = wait_for(f"{name}: Kopiera did not copy",
+                          lambda: (c := read_clipboard(browser)) != "före kopieringen" and c)
+        if copied != copy:
+            fail(f"{name}: Kopiera copied {copied!r}, the rule gives {copy!r}")
 
 
 def offline(browser, url, served):
@@ -349,25 +864,28 @@ def offline(browser, url, served):
 def main():
     failures = []
     served = Site(sys.argv[1])
+    tests = [exactness, step_box, arrows_repeat, erase, refused_paste, layout, audit,
+             narrow_layout, long_result_scrolls, copy_fallback, core_missing, update_through_cache,
+             trusted_types, letter_keys, touch_targets, contrast, text_spacing, tab_order_on_phone,
+             busy_sign, undo_paste, step_for_screen_readers, unseen_characters,
+             # Last: it stops the server.
+             functools.partial(offline, served=served)]
     with tempfile.TemporaryDirectory() as profile:
         browser = start_browser(profile)
         try:
             clipboard_permission(browser, served.url, "granted")
             open_page(browser, served.url)
-            for test in [exactness, step_box, arrows_repeat, erase, refused_paste, layout, audit]:
+            for test in tests:
+                name = getattr(test, "__name__", None) or test.func.__name__
+                if sys.argv[3:] and name not in sys.argv[3:]:
+                    continue
                 try:
                     open_page(browser, served.url)
                     test(browser, served.url)
-                    print(f"PASS: {test.__name__}")
+                    print(f"PASS: {name}")
                 except (AssertionError, JavascriptException) as error:
-                    failures.append(test.__name__)
-                    print(f"FAIL: {test.__name__}: {error}")
-            try:
-                offline(browser, served.url, served)
-                print("PASS: offline")
-            except (AssertionError, JavascriptException) as error:
-                failures.append("offline")
-                print(f"FAIL: offline: {error}")
+                    failures.append(name)
+                    print(f"FAIL: {name}: {error}")
         finally:
             browser.quit()
     sys.exit(1 if failures else 0)

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace {
@@ -128,7 +129,13 @@ void TMemo::insertFromMimeData(const QMimeData* source) {
     RunShowingErrors(window(), [this, source] {
         const QString text = source->text();
         EnsureRoomToShow(text);
-        insertPlainText(text);
+        // A paste is one step of its own for Ctrl+Z: without the edit block Qt would merge it
+        // into the typing just before it, and one undo would take back both.
+        QTextCursor cursor = textCursor();
+        cursor.beginEditBlock();
+        cursor.insertText(text);
+        cursor.endEditBlock();
+        setTextCursor(cursor);
     });
 }
 

@@ -69,6 +69,8 @@ private slots:
     void shiftF10OpensContextMenu();
     void klistraInReplacesSelection();
     void klistraInIgnoresPictures();
+    void undoTakesBackOnlyThePaste_data();
+    void undoTakesBackOnlyThePaste();
     void avslutaClosesWindow();
     void errorIsShownInBox_data();
     void errorIsShownInBox();
@@ -611,6 +613,31 @@ void TestForm::klistraInReplacesSelection() {
     Click("cmdKlistrain");
     QCOMPARE(Input()->Text(), QString("AHej\r\nvärldenD"));
     QCOMPARE(Output()->Text(), QString());
+}
+
+void TestForm::undoTakesBackOnlyThePaste_data() {
+    QTest::addColumn<bool>("byButton");
+    QTest::newRow("Klistra in") << true;
+    QTest::newRow("Ctrl+V") << false;
+}
+
+// Typing and then pasting are two steps for Ctrl+Z, as in every other text box: the first undo
+// takes back the paste and leaves what was typed.
+void TestForm::undoTakesBackOnlyThePaste() {
+    QFETCH(bool, byButton);
+    QApplication::clipboard()->setText("XYZ");
+    Input()->setFocus();
+    QTest::keyClicks(Input(), "Abc");
+    if (byButton) {
+        QTest::keyClick(Input(), Qt::Key_I, Qt::AltModifier);
+    } else {
+        QTest::keyClick(Input(), Qt::Key_V, Qt::ControlModifier);
+    }
+    QCOMPARE(Input()->Text(), QString("AbcXYZ"));
+    QTest::keyClick(Input(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Input()->Text(), QString("Abc"));
+    QTest::keyClick(Input(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(Input()->Text(), QString());
 }
 
 void TestForm::klistraInIgnoresPictures() {

@@ -20,10 +20,12 @@ cases=(
     "640x480|1.5|638x353|"
 )
 
-# Each screen size in an X server of its own, which runs this script again for its rows.
+# Each screen size in an X server of its own, which runs this script again for its rows. The
+# program starts there once a row: an X server that resets as its last client leaves refuses
+# the next one for a moment, so this one does not reset.
 if [[ -z "${VRIDOMAT_E2E_DISPLAY:-}" ]]; then
     for screen in 1024x768 640x480; do
-        (E2E_SCREEN=$screen in_own_x_server "$@")
+        (E2E_SCREEN=$screen E2E_SERVER_ARGS=-noreset in_own_x_server "$@")
     done
     echo "PASS: the window keeps its size and lies on the screen at every scale"
     exit 0

@@ -8,7 +8,7 @@
 #include "ReadAhead.h"
 #include "StreamShifter.h"
 #include "cp1252.h"
-#include "shift.h"
+#include "shift_table.h"
 #include "step.h"
 
 #include <algorithm>
@@ -401,11 +401,11 @@ int ShowAllSteps(const Options& options, OutputFile& out, Troubles& troubles) {
         char lead[8];
         std::snprintf(lead, sizeof lead, "%3d  ", static_cast<int>(step));
         report += lead;
+        const ShiftTable shifted = MakeShiftTable(step);
         for (const Character& c : head) {
             AppendShown(report, c.byte == cp1252::kUnmapped
                                     ? c.codePoint
-                                    : cp1252::ToCodePoint(
-                                          ShiftByte(static_cast<unsigned char>(c.byte), step)));
+                                    : shifted[static_cast<std::size_t>(c.byte)]);
         }
         report += '\n';
     }
@@ -450,6 +450,7 @@ int CheckStep(const Options& options, OutputFile& out, Troubles& troubles) {
     constexpr int kListed = 10;
     std::uint64_t count = 0;
     std::string listing;
+    const ShiftTable shifted = MakeShiftTable(options.step);
     const bool anyRead = ForEachInput(options, out, troubles, [&](const std::string& path) {
         const std::string name = path == "-" ? "standard in" : Printable(path);
         InputFile input(path);
@@ -479,7 +480,8 @@ int CheckStep(const Options& options, OutputFile& out, Troubles& troubles) {
             if (c.byte <= 32) {
                 return true; // unmapped characters and bytes that never move
             }
-            const unsigned char byte = ShiftByte(static_cast<unsigned char>(c.byte), options.step);
+            // Bytes 0-32 stand for code points 0-32, so the code point is the byte here.
+            const char16_t byte = shifted[static_cast<std::size_t>(c.byte)];
             if (byte <= 32 && count++ < kListed) {
                 listing +=
                     "  " + name + ":" + std::to_string(line) + ":" + std::to_string(column) + ": '";

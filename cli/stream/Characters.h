@@ -64,9 +64,7 @@ bool CharacterReader::Feed(std::string_view chunk, OnCharacter&& onCharacter) {
         return true;
     }
     return utf8_.Feed(chunk, [&](char32_t codePoint, std::string_view bytes) {
-        const int byte =
-            codePoint < 0x80 ? static_cast<int>(codePoint) : cp1252::FromCodePoint(codePoint);
-        onCharacter(Character{byte, codePoint, bytes});
+        onCharacter(Character{cp1252::FromCodePoint(codePoint), codePoint, bytes});
     });
 }
 

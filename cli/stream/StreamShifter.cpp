@@ -6,7 +6,7 @@
 #include "RawBytes.h"
 #include "Utf8Avx2.h"
 #include "Utf8Blocks.h"
-#include "shift.h"
+#include "shift_table.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,9 +17,10 @@ namespace vridomat::cli {
 StreamShifter::StreamShifter(std::int32_t step, bool raw, std::string name)
     : step_(step), raw_(raw), reader_(raw, std::move(name)),
       stepInEveryByte_(0x0101010101010101u * static_cast<std::uint8_t>(step)) {
-    for (int byte = 0; byte < 256; ++byte) {
+    const ShiftTable shifted = MakeShiftTable(step);
+    for (std::size_t byte = 0; byte < shifted.size(); ++byte) {
         std::string utf8;
-        AppendUtf8(utf8, cp1252::ToCodePoint(ShiftByte(static_cast<unsigned char>(byte), step)));
+        AppendUtf8(utf8, shifted[byte]);
         Encoded& encoded = shiftedUtf8_[byte];
         std::memcpy(encoded.bytes.data(), utf8.data(), utf8.size());
         encoded.length = static_cast<std::uint8_t>(utf8.size());

@@ -2,6 +2,7 @@
 // Shifts a UTF-8 stream chunk by chunk, with fast paths for the common characters.
 #include "StreamShifter.h"
 
+#include "CodePageLeads.h"
 #include "Latin1Blocks.h"
 #include "RawBytes.h"
 #include "Utf8Avx2.h"
@@ -128,26 +129,28 @@ std::size_t StreamShifter::ShiftCommon(std::string_view bytes, char*& end) const
 
 namespace {
 
-constexpr bool IsContinuationByte(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
 // The length of the character at the start of `bytes` when it is whole, valid UTF-8 and outside
-// Windows-1252, or 0. The two-byte characters of the code page lie under the leads C2, C3, C5,
-// C6 and CB, and its three-byte ones (typographic marks, the euro and trade marks) under E2 80,
-// E2 82 and E2 84; characters there are left to the full reader.
+// Windows-1252, or 0. Characters under the code page's leads are left to the full reader.
 std::size_t ForeignCharacterLength(std::string_view bytes) {
     const auto lead = static_cast<unsigned char>(bytes[0]);
     const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    if (lead >= 0xC4 && lead <= 0xDF) {
-        const bool outside = lead == 0xC4 || (lead >= 0xC7 && lead != 0xCB);
-        return outside && bytes.size() >= 2 && IsContinuationByte(at(1)) ? 2 : 0;
+    const auto continued = [&](std::size_t length) {
+        if (bytes.size() < length) {
+            return false;
+        }
+        for (std::size_t i = 1; i < length; ++i) {
+            if (!IsContinuation(bytes[i])) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        return !kCodePageLeads.twoByteLead[lead] && continued(2) ? 2 : 0;
     }
     if (lead >= 0xE0 && lead <= 0xEF) {
-        if (bytes.size() < 3 || !IsContinuationByte(at(1)) || !IsContinuationByte(at(2))) {
-            return 0;
-        }
-        if (lead == 0xE2 && (at(1) == 0x80 || at(1) == 0x82 || at(1) == 0x84)) {
+        if (!continued(3) ||
+            (lead == kCodePageLeads.threeByteLead && kCodePageLeads.threeByteSecond[at(1)])) {
             return 0;
         }
         const bool overlong = lead == 0xE0 && at(1) < 0xA0;
@@ -155,8 +158,7 @@ std::size_t ForeignCharacterLength(std::string_view bytes) {
         return overlong || surrogate ? 0 : 3;
     }
     if (lead >= 0xF0 && lead <= 0xF4) {
-        if (bytes.size() < 4 || !IsContinuationByte(at(1)) || !IsContinuationByte(at(2)) ||
-            !IsContinuationByte(at(3))) {
+        if (!continued(4)) {
             return 0;
         }
         const bool overlong = lead == 0xF0 && at(1) < 0x90;

@@ -4,7 +4,7 @@
 
 #include "Characters.h"
 #include "Guess.h"
-#include "RawBytes.h"
+#include "Kernels.h"
 #include "ReadAhead.h"
 #include "StreamShifter.h"
 #include "cp1252.h"
@@ -146,7 +146,7 @@ void CheckUtf8(InputFile& input) {
 // text to `write`. At invalid UTF-8 the text before it is handed on, then FileError thrown.
 void ShiftUtf8(InputFile& input, std::int32_t step, std::string alreadyRead,
                const std::function<void(std::string_view)>& write) {
-    StreamShifter shifter(step, false, input.Name());
+    StreamShifter shifter(step, input.Name());
     const auto put = [&](std::string_view shifted) {
         write(shifted);
         if (shifter.Invalid()) {
@@ -218,13 +218,14 @@ void ShiftInput(InputFile& input, const Options& options, OutputFile& out,
         throw FileError(input.Name() + ": indatafilen är utdatafilen");
     }
     if (options.raw) {
-        ShiftRawBytes(alreadyRead.data(), alreadyRead.size(), options.step);
+        const StreamKernels& kernels = ChosenKernels();
+        kernels.shiftRaw(alreadyRead.data(), alreadyRead.size(), options.step);
         out.Write(alreadyRead);
         // Each chunk is shifted just before it is written, in the cache that reading it filled,
         // all on this thread: a reader thread gains a little only where a core is free, and
         // loses a third where none is.
         ReadChunksHere(input, [&](std::span<char> chunk) {
-            ShiftRawBytes(chunk.data(), chunk.size(), options.step);
+            kernels.shiftRaw(chunk.data(), chunk.size(), options.step);
             out.Write({chunk.data(), chunk.size()});
             return true;
         });

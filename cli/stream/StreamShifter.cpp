@@ -3,9 +3,6 @@
 #include "StreamShifter.h"
 
 #include "CodePageLeads.h"
-#include "Latin1Blocks.h"
-#include "RawBytes.h"
-#include "Utf8Avx2.h"
 #include "Utf8Blocks.h"
 #include "shift_table.h"
 
@@ -15,8 +12,8 @@
 
 namespace vridomat::cli {
 
-StreamShifter::StreamShifter(std::int32_t step, bool raw, std::string name)
-    : step_(step), raw_(raw), reader_(raw, std::move(name)),
+StreamShifter::StreamShifter(std::int32_t step, std::string name, const StreamKernels& kernels)
+    : step_(step), kernels_(kernels), reader_(false, std::move(name), kernels),
       stepInEveryByte_(0x0101010101010101u * static_cast<std::uint8_t>(step)) {
     const ShiftTable shifted = MakeShiftTable(step);
     for (std::size_t byte = 0; byte < shifted.size(); ++byte) {
@@ -66,7 +63,7 @@ std::size_t StreamShifter::ShiftCommon(std::string_view bytes, char*& end) const
     while (at + 18 <= bytes.size()) {
         if (roundsBeforeBlocks == 0) {
             const std::size_t blocks =
-                ShiftLatin1Blocks(bytes.data() + at, bytes.size() - at, out, step_);
+                kernels_.shiftLatin1Blocks(bytes.data() + at, bytes.size() - at, out, step_);
             at += blocks;
             out += blocks;
             roundsBeforeBlocks = 2;
@@ -178,7 +175,7 @@ std::size_t StreamShifter::ShiftForeign(std::string_view bytes, std::size_t vali
         // Where the bytes are known to be valid, only the characters to leave need finding.
         if (at < valid) {
             if (const std::size_t taken =
-                    ShiftValidForeign(bytes.data() + at, valid - at, end, step_);
+                    kernels_.shiftValidForeign(bytes.data() + at, valid - at, end, step_);
                 taken > 0) {
                 at += taken;
                 end += taken;
@@ -189,7 +186,7 @@ std::size_t StreamShifter::ShiftForeign(std::string_view bytes, std::size_t vali
         // character that ran past the last. A block that takes nothing leaves one character
         // to the rule below.
         if (bytes.size() - at >= kUtf8Block) {
-            if (const std::size_t block = ShiftForeignBlock(bytes.data() + at, end, step_);
+            if (const std::size_t block = kernels_.shiftForeignBlock(bytes.data() + at, end, step_);
                 block > 0) {
                 at += block;
                 end += block;
@@ -217,10 +214,6 @@ std::size_t StreamShifter::ShiftForeign(std::string_view bytes, std::size_t vali
 }
 
 std::string_view StreamShifter::Shift(std::span<char> chunk) {
-    if (raw_) {
-        ShiftRawBytes(chunk.data(), chunk.size(), step_);
-        return {chunk.data(), chunk.size()};
-    }
     if (startTold_) {
         if (!start_.empty()) {
             std::string().swap(start_);
@@ -242,7 +235,7 @@ std::string_view StreamShifter::Shift(std::span<char> chunk) {
 
 std::string_view StreamShifter::Finish() {
     std::string_view rest;
-    if (!raw_ && !startTold_) {
+    if (!startTold_) {
         startTold_ = true;
         rest = ShiftUtf8(start_);
     }
@@ -277,7 +270,7 @@ std::string_view StreamShifter::ShiftUtf8(std::span<char> chunk) {
                 break;
             }
             if (!validEnd) {
-                validEnd = at + ValidUtf8Length(bytes.data() + at, bytes.size() - at);
+                validEnd = at + kernels_.validUtf8Length(bytes.data() + at, bytes.size() - at);
             }
             const std::size_t valid = *validEnd > at ? *validEnd - at : 0;
             if (const std::size_t foreign = ShiftForeign(bytes.substr(at), valid, end);

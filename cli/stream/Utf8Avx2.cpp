@@ -1,21 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// UTF-8 checked, and shifted outside Windows-1252, thirty-two bytes at a time with AVX2, chosen
-// when the program starts on a processor that has it.
+// UTF-8 checked, and shifted outside Windows-1252, thirty-two bytes at a time with AVX2.
 #include "Utf8Avx2.h"
 
-#include "Avx2.h"
+#if defined(VRIDOMAT_AVX2)
+
 #include "CodePageLeads.h"
 #include "Utf8.h"
 
+#include <immintrin.h>
+
 #include <cstring>
 
-#if defined(VRIDOMAT_AVX2)
-#include <immintrin.h>
-#endif
-
-namespace vridomat::cli {
-
-#if defined(VRIDOMAT_AVX2)
+namespace vridomat::cli::avx2 {
 
 namespace {
 
@@ -174,8 +170,10 @@ VRIDOMAT_TARGET_AVX2 bool IsValidUtf8(const char* bytes, std::size_t size) {
     return _mm256_testz_si256(faults, faults) != 0;
 }
 
-VRIDOMAT_TARGET_AVX2 std::size_t ShiftValidForeignAvx2(const char* bytes, std::size_t size,
-                                                       char* out, std::int32_t step) {
+} // namespace
+
+VRIDOMAT_TARGET_AVX2 std::size_t ShiftValidForeign(const char* bytes, std::size_t size, char* out,
+                                                   std::int32_t step) {
     const __m256i move = _mm256_set1_epi8(static_cast<char>(step & 0xFF));
     const __m256i blank = _mm256_set1_epi8(32);
     std::size_t at = 0;
@@ -218,30 +216,11 @@ VRIDOMAT_TARGET_AVX2 std::size_t ShiftValidForeignAvx2(const char* bytes, std::s
     return at;
 }
 
-} // namespace
-
 std::size_t ValidUtf8Length(const char* bytes, std::size_t size) {
-    if (!Avx2InUse()) {
-        return 0;
-    }
     const std::size_t whole = WithoutCutCharacter(bytes, size);
     return IsValidUtf8(bytes, whole) ? whole : 0;
 }
 
-std::size_t ShiftValidForeign(const char* bytes, std::size_t size, char* out, std::int32_t step) {
-    return Avx2InUse() ? ShiftValidForeignAvx2(bytes, size, out, step) : 0;
-}
-
-#else
-
-std::size_t ValidUtf8Length(const char*, std::size_t) {
-    return 0;
-}
-
-std::size_t ShiftValidForeign(const char*, std::size_t, char*, std::int32_t) {
-    return 0;
-}
+} // namespace vridomat::cli::avx2
 
 #endif
-
-} // namespace vridomat::cli

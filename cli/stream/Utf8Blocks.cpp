@@ -6,12 +6,10 @@
 #include "CodePageLeads.h"
 
 #if defined(__SSE2__)
+
 #include <emmintrin.h>
-#endif
 
-namespace vridomat::cli {
-
-#if defined(__SSE2__)
+namespace vridomat::cli::sse2 {
 
 namespace {
 
@@ -158,16 +156,6 @@ std::size_t ShiftForeignBlock(const char* bytes, char* out, std::int32_t step) {
     return WholeCharacters(classes, codePage | leavesAscii);
 }
 
-#else
-
-std::size_t CheckUtf8Block(const char*) {
-    return 0;
-}
-
-std::size_t ShiftForeignBlock(const char*, char*, std::int32_t) {
-    return 0;
-}
+} // namespace vridomat::cli::sse2
 
 #endif
-
-} // namespace vridomat::cli

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Characters.h"
+#include "Kernels.h"
 #include "StreamShifter.h"
 
 #include <benchmark/benchmark.h>
@@ -10,8 +11,8 @@
 // vridomat-cli's work on 32 MiB held in memory, in the chunks it reads, with no file between:
 // the UTF-8 shift, which checks as it goes and is all a file costs in one pass; the check alone,
 // which a file too large to hold back from a pipe gets first; and the raw shift they are
-// measured against. Swedish text has a letter beyond ASCII every few words; the Polish text has more, and
-// letters past U+00FF, which take the slower way.
+// measured against. Swedish text has a letter beyond ASCII every few words; the Polish text has
+// more, and letters past U+00FF, which take the slower way.
 
 namespace {
 
@@ -49,11 +50,20 @@ void InChunks(benchmark::State& state, std::vector<char>& text, auto&& onChunk) 
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
-void Shift(benchmark::State& state, const char* paragraph, bool raw) {
+void Shift(benchmark::State& state, const char* paragraph) {
     std::vector<char> text = Repeated(paragraph);
-    vridomat::cli::StreamShifter shifter(3, raw, "bench");
+    vridomat::cli::StreamShifter shifter(3, "bench");
     InChunks(state, text,
              [&](std::span<char> chunk) { benchmark::DoNotOptimize(shifter.Shift(chunk).data()); });
+}
+
+void ShiftRaw(benchmark::State& state, const char* paragraph) {
+    std::vector<char> text = Repeated(paragraph);
+    const vridomat::cli::StreamKernels& kernels = vridomat::cli::ChosenKernels();
+    InChunks(state, text, [&](std::span<char> chunk) {
+        kernels.shiftRaw(chunk.data(), chunk.size(), 3);
+        benchmark::DoNotOptimize(chunk.data());
+    });
 }
 
 void Check(benchmark::State& state, const char* paragraph) {
@@ -66,10 +76,10 @@ void Check(benchmark::State& state, const char* paragraph) {
 
 } // namespace
 
-BENCHMARK_CAPTURE(Shift, raw_swedish, kSwedish, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ShiftRaw, raw_swedish, kSwedish)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Check, utf8_swedish, kSwedish)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Shift, utf8_swedish, kSwedish, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Shift, utf8_swedish, kSwedish)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Check, utf8_polish, kPolish)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Shift, utf8_polish, kPolish, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Shift, utf8_polish, kPolish)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

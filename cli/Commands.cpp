@@ -4,11 +4,11 @@
 
 #include "Characters.h"
 #include "Guess.h"
-#include "RawBytes.h"
+#include "Kernels.h"
 #include "ReadAhead.h"
 #include "StreamShifter.h"
 #include "cp1252.h"
-#include "shift.h"
+#include "shift_table.h"
 #include "step.h"
 
 #include <algorithm>
@@ -146,7 +146,7 @@ void CheckUtf8(InputFile& input) {
 // text to `write`. At invalid UTF-8 the text before it is handed on, then FileError thrown.
 void ShiftUtf8(InputFile& input, std::int32_t step, std::string alreadyRead,
                const std::function<void(std::string_view)>& write) {
-    StreamShifter shifter(step, false, input.Name());
+    StreamShifter shifter(step, input.Name());
     const auto put = [&](std::string_view shifted) {
         write(shifted);
         if (shifter.Invalid()) {
@@ -218,13 +218,14 @@ void ShiftInput(InputFile& input, const Options& options, OutputFile& out,
         throw FileError(input.Name() + ": indatafilen är utdatafilen");
     }
     if (options.raw) {
-        ShiftRawBytes(alreadyRead.data(), alreadyRead.size(), options.step);
+        const StreamKernels& kernels = ChosenKernels();
+        kernels.shiftRaw(alreadyRead.data(), alreadyRead.size(), options.step);
         out.Write(alreadyRead);
         // Each chunk is shifted just before it is written, in the cache that reading it filled,
         // all on this thread: a reader thread gains a little only where a core is free, and
         // loses a third where none is.
         ReadChunksHere(input, [&](std::span<char> chunk) {
-            ShiftRawBytes(chunk.data(), chunk.size(), options.step);
+            kernels.shiftRaw(chunk.data(), chunk.size(), options.step);
             out.Write({chunk.data(), chunk.size()});
             return true;
         });
@@ -401,11 +402,11 @@ int ShowAllSteps(const Options& options, OutputFile& out, Troubles& troubles) {
         char lead[8];
         std::snprintf(lead, sizeof lead, "%3d  ", static_cast<int>(step));
         report += lead;
+        const ShiftTable shifted = MakeShiftTable(step);
         for (const Character& c : head) {
             AppendShown(report, c.byte == cp1252::kUnmapped
                                     ? c.codePoint
-                                    : cp1252::ToCodePoint(
-                                          ShiftByte(static_cast<unsigned char>(c.byte), step)));
+                                    : shifted[static_cast<std::size_t>(c.byte)]);
         }
         report += '\n';
     }
@@ -450,6 +451,7 @@ int CheckStep(const Options& options, OutputFile& out, Troubles& troubles) {
     constexpr int kListed = 10;
     std::uint64_t count = 0;
     std::string listing;
+    const ShiftTable shifted = MakeShiftTable(options.step);
     const bool anyRead = ForEachInput(options, out, troubles, [&](const std::string& path) {
         const std::string name = path == "-" ? "standard in" : Printable(path);
         InputFile input(path);
@@ -479,7 +481,8 @@ int CheckStep(const Options& options, OutputFile& out, Troubles& troubles) {
             if (c.byte <= 32) {
                 return true; // unmapped characters and bytes that never move
             }
-            const unsigned char byte = ShiftByte(static_cast<unsigned char>(c.byte), options.step);
+            // Bytes 0-32 stand for code points 0-32, so the code point is the byte here.
+            const char16_t byte = shifted[static_cast<std::size_t>(c.byte)];
             if (byte <= 32 && count++ < kListed) {
                 listing +=
                     "  " + name + ":" + std::to_string(line) + ":" + std::to_string(column) + ": '";

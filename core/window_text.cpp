@@ -4,7 +4,7 @@
 
 #include "control_pictures.h"
 #include "cp1252.h"
-#include "shift.h"
+#include "shift_table.h"
 
 #include <array>
 
@@ -33,10 +33,7 @@ const std::array<std::int16_t, 0x10000>& ByteOfUnit() {
 
 void ShiftWindowText(std::u16string_view text, std::int32_t step, char16_t* out) noexcept {
     // The character each byte becomes under this step, built once a conversion.
-    std::array<char16_t, 256> shifted{};
-    for (int byte = 0; byte < 256; ++byte) {
-        shifted[byte] = cp1252::ToCodePoint(ShiftByte(static_cast<unsigned char>(byte), step));
-    }
+    const ShiftTable shifted = MakeShiftTable(step);
     const auto& byteOfUnit = ByteOfUnit();
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t unit = text[i];

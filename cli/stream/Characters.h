@@ -22,7 +22,8 @@ struct Character {
 // Reads an input's characters chunk by chunk: UTF-8 text, or in raw mode Windows-1252 bytes.
 class CharacterReader {
 public:
-    CharacterReader(bool raw, std::string name) : raw_(raw), name_(std::move(name)) {}
+    CharacterReader(bool raw, std::string name, const StreamKernels& kernels = ChosenKernels())
+        : raw_(raw), name_(std::move(name)), utf8_(kernels) {}
 
     // Whether a stream's first bytes tell UTF-16 from UTF-8 (at most eight are needed).
     static bool StartTellsUtf16(std::string_view start) {
@@ -64,9 +65,7 @@ bool CharacterReader::Feed(std::string_view chunk, OnCharacter&& onCharacter) {
         return true;
     }
     return utf8_.Feed(chunk, [&](char32_t codePoint, std::string_view bytes) {
-        const int byte =
-            codePoint < 0x80 ? static_cast<int>(codePoint) : cp1252::FromCodePoint(codePoint);
-        onCharacter(Character{byte, codePoint, bytes});
+        onCharacter(Character{cp1252::FromCodePoint(codePoint), codePoint, bytes});
     });
 }
 

@@ -3,12 +3,10 @@
 #include "Latin1Blocks.h"
 
 #if defined(__SSE2__)
+
 #include <emmintrin.h>
-#endif
 
-namespace vridomat::cli {
-
-#if defined(__SSE2__)
+namespace vridomat::cli::sse2 {
 
 namespace {
 
@@ -123,16 +121,6 @@ std::size_t ShiftLatin1Blocks(const char* bytes, std::size_t size, char* out, st
     return Taken(at, previousLead);
 }
 
-#else
-
-std::size_t CheckTwoByteBlocks(const char*, std::size_t) {
-    return 0;
-}
-
-std::size_t ShiftLatin1Blocks(const char*, std::size_t, char*, std::int32_t) {
-    return 0;
-}
+} // namespace vridomat::cli::sse2
 
 #endif
-
-} // namespace vridomat::cli

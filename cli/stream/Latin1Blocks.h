@@ -5,13 +5,14 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace vridomat::cli {
+#if defined(__SSE2__)
+
+namespace vridomat::cli::sse2 {
 
 // Sixteen bytes at a time, for the blocks a Swedish or English UTF-8 text is mostly made of: ASCII
 // and the two-byte characters. A block is looked at as a whole, with no branch inside it, and
 // the work stops at the first block that holds anything else; the caller goes on from there
-// character by character. Where the build has no SSE2 (processors other than x86), nothing is
-// taken. A character split between two blocks is taken with the second.
+// character by character. A character split between two blocks is taken with the second.
 
 // How many bytes from `bytes` are whole blocks of ASCII and valid two-byte characters, U+0080 to
 // U+07FF.
@@ -22,4 +23,6 @@ std::size_t CheckTwoByteBlocks(const char* bytes, std::size_t size);
 // Returns how many bytes it took and wrote to `out`, which has room for sixteen bytes more.
 std::size_t ShiftLatin1Blocks(const char* bytes, std::size_t size, char* out, std::int32_t step);
 
-} // namespace vridomat::cli
+} // namespace vridomat::cli::sse2
+
+#endif

@@ -1,17 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Raw bytes shifted in place: with AVX2 where it is in use, else by the core's loop.
+// Raw bytes shifted in place, thirty-two at a time with AVX2.
 #include "RawBytes.h"
 
-#include "Avx2.h"
+#if defined(VRIDOMAT_AVX2)
+
 #include "shift.h"
 
-#if defined(VRIDOMAT_AVX2)
 #include <immintrin.h>
-#endif
 
-namespace vridomat::cli {
-
-#if defined(VRIDOMAT_AVX2)
+namespace vridomat::cli::avx2 {
 
 namespace {
 
@@ -23,7 +20,9 @@ VRIDOMAT_TARGET_AVX2 inline void ShiftBlock(char* bytes, __m256i move, __m256i f
     _mm256_storeu_si256(place, _mm256_blendv_epi8(block, _mm256_add_epi8(block, move), moves));
 }
 
-VRIDOMAT_TARGET_AVX2 void ShiftRawBytesAvx2(char* bytes, std::size_t size, std::int32_t step) {
+} // namespace
+
+VRIDOMAT_TARGET_AVX2 void ShiftRawBytes(char* bytes, std::size_t size, std::int32_t step) {
     const __m256i move = _mm256_set1_epi8(static_cast<char>(step & 0xFF));
     const __m256i first = _mm256_set1_epi8(33);
     std::size_t at = 0;
@@ -40,22 +39,6 @@ VRIDOMAT_TARGET_AVX2 void ShiftRawBytesAvx2(char* bytes, std::size_t size, std::
     ShiftBytes(bytes + at, bytes + at, size - at, step);
 }
 
-} // namespace
-
-void ShiftRawBytes(char* bytes, std::size_t size, std::int32_t step) {
-    if (Avx2InUse()) {
-        ShiftRawBytesAvx2(bytes, size, step);
-    } else {
-        ShiftBytes(bytes, bytes, size, step);
-    }
-}
-
-#else
-
-void ShiftRawBytes(char* bytes, std::size_t size, std::int32_t step) {
-    ShiftBytes(bytes, bytes, size, step);
-}
+} // namespace vridomat::cli::avx2
 
 #endif
-
-} // namespace vridomat::cli

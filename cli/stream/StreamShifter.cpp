@@ -2,11 +2,9 @@
 // Shifts a UTF-8 stream chunk by chunk, with fast paths for the common characters.
 #include "StreamShifter.h"
 
-#include "Latin1Blocks.h"
-#include "RawBytes.h"
-#include "Utf8Avx2.h"
+#include "CodePageLeads.h"
 #include "Utf8Blocks.h"
-#include "shift.h"
+#include "shift_table.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,12 +12,13 @@
 
 namespace vridomat::cli {
 
-StreamShifter::StreamShifter(std::int32_t step, bool raw, std::string name)
-    : step_(step), raw_(raw), reader_(raw, std::move(name)),
+StreamShifter::StreamShifter(std::int32_t step, std::string name, const StreamKernels& kernels)
+    : step_(step), kernels_(kernels), reader_(false, std::move(name), kernels),
       stepInEveryByte_(0x0101010101010101u * static_cast<std::uint8_t>(step)) {
-    for (int byte = 0; byte < 256; ++byte) {
+    const ShiftTable shifted = MakeShiftTable(step);
+    for (std::size_t byte = 0; byte < shifted.size(); ++byte) {
         std::string utf8;
-        AppendUtf8(utf8, cp1252::ToCodePoint(ShiftByte(static_cast<unsigned char>(byte), step)));
+        AppendUtf8(utf8, shifted[byte]);
         Encoded& encoded = shiftedUtf8_[byte];
         std::memcpy(encoded.bytes.data(), utf8.data(), utf8.size());
         encoded.length = static_cast<std::uint8_t>(utf8.size());
@@ -64,7 +63,7 @@ std::size_t StreamShifter::ShiftCommon(std::string_view bytes, char*& end) const
     while (at + 18 <= bytes.size()) {
         if (roundsBeforeBlocks == 0) {
             const std::size_t blocks =
-                ShiftLatin1Blocks(bytes.data() + at, bytes.size() - at, out, step_);
+                kernels_.shiftLatin1Blocks(bytes.data() + at, bytes.size() - at, out, step_);
             at += blocks;
             out += blocks;
             roundsBeforeBlocks = 2;
@@ -127,26 +126,28 @@ std::size_t StreamShifter::ShiftCommon(std::string_view bytes, char*& end) const
 
 namespace {
 
-constexpr bool IsContinuationByte(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
 // The length of the character at the start of `bytes` when it is whole, valid UTF-8 and outside
-// Windows-1252, or 0. The two-byte characters of the code page lie under the leads C2, C3, C5,
-// C6 and CB, and its three-byte ones (typographic marks, the euro and trade marks) under E2 80,
-// E2 82 and E2 84; characters there are left to the full reader.
+// Windows-1252, or 0. Characters under the code page's leads are left to the full reader.
 std::size_t ForeignCharacterLength(std::string_view bytes) {
     const auto lead = static_cast<unsigned char>(bytes[0]);
     const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    if (lead >= 0xC4 && lead <= 0xDF) {
-        const bool outside = lead == 0xC4 || (lead >= 0xC7 && lead != 0xCB);
-        return outside && bytes.size() >= 2 && IsContinuationByte(at(1)) ? 2 : 0;
+    const auto continued = [&](std::size_t length) {
+        if (bytes.size() < length) {
+            return false;
+        }
+        for (std::size_t i = 1; i < length; ++i) {
+            if (!IsContinuation(bytes[i])) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        return !kCodePageLeads.twoByteLead[lead] && continued(2) ? 2 : 0;
     }
     if (lead >= 0xE0 && lead <= 0xEF) {
-        if (bytes.size() < 3 || !IsContinuationByte(at(1)) || !IsContinuationByte(at(2))) {
-            return 0;
-        }
-        if (lead == 0xE2 && (at(1) == 0x80 || at(1) == 0x82 || at(1) == 0x84)) {
+        if (!continued(3) ||
+            (lead == kCodePageLeads.threeByteLead && kCodePageLeads.threeByteSecond[at(1)])) {
             return 0;
         }
         const bool overlong = lead == 0xE0 && at(1) < 0xA0;
@@ -154,8 +155,7 @@ std::size_t ForeignCharacterLength(std::string_view bytes) {
         return overlong || surrogate ? 0 : 3;
     }
     if (lead >= 0xF0 && lead <= 0xF4) {
-        if (bytes.size() < 4 || !IsContinuationByte(at(1)) || !IsContinuationByte(at(2)) ||
-            !IsContinuationByte(at(3))) {
+        if (!continued(4)) {
             return 0;
         }
         const bool overlong = lead == 0xF0 && at(1) < 0x90;
@@ -175,7 +175,7 @@ std::size_t StreamShifter::ShiftForeign(std::string_view bytes, std::size_t vali
         // Where the bytes are known to be valid, only the characters to leave need finding.
         if (at < valid) {
             if (const std::size_t taken =
-                    ShiftValidForeign(bytes.data() + at, valid - at, end, step_);
+                    kernels_.shiftValidForeign(bytes.data() + at, valid - at, end, step_);
                 taken > 0) {
                 at += taken;
                 end += taken;
@@ -186,7 +186,7 @@ std::size_t StreamShifter::ShiftForeign(std::string_view bytes, std::size_t vali
         // character that ran past the last. A block that takes nothing leaves one character
         // to the rule below.
         if (bytes.size() - at >= kUtf8Block) {
-            if (const std::size_t block = ShiftForeignBlock(bytes.data() + at, end, step_);
+            if (const std::size_t block = kernels_.shiftForeignBlock(bytes.data() + at, end, step_);
                 block > 0) {
                 at += block;
                 end += block;
@@ -214,10 +214,6 @@ std::size_t StreamShifter::ShiftForeign(std::string_view bytes, std::size_t vali
 }
 
 std::string_view StreamShifter::Shift(std::span<char> chunk) {
-    if (raw_) {
-        ShiftRawBytes(chunk.data(), chunk.size(), step_);
-        return {chunk.data(), chunk.size()};
-    }
     if (startTold_) {
         if (!start_.empty()) {
             std::string().swap(start_);
@@ -239,7 +235,7 @@ std::string_view StreamShifter::Shift(std::span<char> chunk) {
 
 std::string_view StreamShifter::Finish() {
     std::string_view rest;
-    if (!raw_ && !startTold_) {
+    if (!startTold_) {
         startTold_ = true;
         rest = ShiftUtf8(start_);
     }
@@ -274,7 +270,7 @@ std::string_view StreamShifter::ShiftUtf8(std::span<char> chunk) {
                 break;
             }
             if (!validEnd) {
-                validEnd = at + ValidUtf8Length(bytes.data() + at, bytes.size() - at);
+                validEnd = at + kernels_.validUtf8Length(bytes.data() + at, bytes.size() - at);
             }
             const std::size_t valid = *validEnd > at ? *validEnd - at : 0;
             if (const std::size_t foreign = ShiftForeign(bytes.substr(at), valid, end);

@@ -12,17 +12,20 @@
 
 namespace vridomat::cli {
 
-// Shifts one input chunk by chunk. Raw bytes are shifted in place; UTF-8 text goes through
-// Windows-1252 as the window does, so the same text gives the same result in both programs.
+// Shifts one UTF-8 input chunk by chunk. Its text goes through Windows-1252 as the window's
+// does, so the same text gives the same result in both programs. (Raw bytes need no reader: the
+// kernels' shiftRaw shifts them in place.)
 class StreamShifter {
 public:
-    StreamShifter(std::int32_t step, bool raw, std::string name);
+    // `kernels` are the fast paths it takes over the common characters.
+    StreamShifter(std::int32_t step, std::string name,
+                  const StreamKernels& kernels = ChosenKernels());
 
-    // The shifted form of `chunk` (in raw mode `chunk` itself, shifted in place), valid until the
-    // next call. At invalid UTF-8 it is the shifted form of what came before, and Invalid() is
-    // set: the caller writes it, then stops with InvalidUtf8(), as iconv does. The stream's first
-    // bytes are held back while they may be the start of a UTF-16 text (a zero in every second
-    // byte, up to eight), so that nothing of one is written however its bytes arrive.
+    // The shifted form of `chunk`, valid until the next call. At invalid UTF-8 it is the shifted
+    // form of what came before, and Invalid() is set: the caller writes it, then stops with
+    // InvalidUtf8(), as iconv does. The stream's first bytes are held back while they may be the
+    // start of a UTF-16 text (a zero in every second byte, up to eight), so that nothing of one is
+    // written however its bytes arrive.
     std::string_view Shift(std::span<char> chunk);
     bool Invalid() const { return invalid_; }
     [[noreturn]] void InvalidUtf8() const { reader_.InvalidUtf8(); }
@@ -53,7 +56,7 @@ private:
     std::uint64_t ShiftAsciiWord(std::uint64_t word) const;
 
     std::int32_t step_;
-    bool raw_;
+    const StreamKernels& kernels_;
     bool invalid_ = false;
     bool startTold_ = false; // enough of the stream has come to tell UTF-16 by
     std::string start_;      // the stream's first bytes, while too few for that

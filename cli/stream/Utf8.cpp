@@ -2,8 +2,6 @@
 // UTF-8 read, checked and written, and characters shown safely in reports and messages.
 #include "Utf8.h"
 
-#include "Latin1Blocks.h"
-#include "Utf8Avx2.h"
 #include "Utf8Blocks.h"
 #include "control_pictures.h"
 
@@ -57,13 +55,13 @@ namespace {
 // each round takes the ASCII run at the start of sixteen bytes and the character after it, with
 // no branch on where the run ends: in a Swedish text, with a letter beyond ASCII every few words,
 // such a branch would be mispredicted at almost every one of them.
-std::size_t CommonPrefix(std::string_view bytes) {
+std::size_t CommonPrefix(std::string_view bytes, const StreamKernels& kernels) {
     std::size_t at = 0;
     // Whole blocks are tried after every two rounds, as the shifter does.
     int roundsBeforeBlocks = 2;
     while (at + 18 <= bytes.size()) {
         if (roundsBeforeBlocks == 0) {
-            at += CheckTwoByteBlocks(bytes.data() + at, bytes.size() - at);
+            at += kernels.checkTwoByteBlocks(bytes.data() + at, bytes.size() - at);
             roundsBeforeBlocks = 2;
             if (at + 18 > bytes.size()) {
                 break;
@@ -163,13 +161,14 @@ bool Utf8Reader::Check(std::string_view chunk) {
         // by the reading below.
         if (pending_.empty() && !checkedAtOnce) {
             checkedAtOnce = true;
-            const std::size_t valid = ValidUtf8Length(chunk.data() + at, chunk.size() - at);
+            const std::size_t valid =
+                kernels_->validUtf8Length(chunk.data() + at, chunk.size() - at);
             consumed_ += valid;
             at += valid;
             continue;
         }
         if (pending_.empty()) {
-            const std::size_t common = CommonPrefix(chunk.substr(at));
+            const std::size_t common = CommonPrefix(chunk.substr(at), *kernels_);
             consumed_ += common;
             at += common;
             if (at == chunk.size()) {
@@ -178,7 +177,7 @@ bool Utf8Reader::Check(std::string_view chunk) {
         }
         // Whole characters of other scripts, a block at a time, while there are any.
         if (pending_.empty() && chunk.size() - at >= kUtf8Block) {
-            if (const std::size_t block = CheckUtf8Block(chunk.data() + at); block > 0) {
+            if (const std::size_t block = kernels_->checkUtf8Block(chunk.data() + at); block > 0) {
                 consumed_ += block;
                 at += block;
                 continue;

@@ -2,6 +2,8 @@
 // UTF-8 as vridomat-cli reads it: chunk by chunk, strictly, with fast paths for common bytes.
 #pragma once
 
+#include "Kernels.h"
+
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -19,6 +21,9 @@ class Utf8Reader {
 public:
     // How many of the stream's first bytes are kept to tell UTF-16 by.
     static constexpr std::size_t kHeadSize = 8;
+
+    // `kernels` are the fast paths that Check takes over the common characters.
+    explicit Utf8Reader(const StreamKernels& kernels = ChosenKernels()) : kernels_(&kernels) {}
 
     // Calls onCharacter(codePoint, bytes) for each complete character. Returns false at the first
     // invalid byte; ErrorOffset() then tells where it is, counted from the stream's start.
@@ -65,6 +70,7 @@ private:
     // second byte and in no other, as UTF-16 in that byte order; 0 otherwise.
     char Utf16Order(std::size_t size) const;
 
+    const StreamKernels* kernels_;
     std::string pending_; // the start of a character split by the chunk's end
     std::uint64_t consumed_ = 0;
     std::uint64_t errorOffset_ = 0;

@@ -1,20 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// UTF-8 checked, and shifted outside Windows-1252, thirty-two bytes at a time with AVX2, chosen
-// when the program starts on a processor that has it.
+// UTF-8 checked, and shifted outside Windows-1252, thirty-two bytes at a time with AVX2.
 #include "Utf8Avx2.h"
 
-#include "Avx2.h"
+#if defined(VRIDOMAT_AVX2)
+
+#include "CodePageLeads.h"
 #include "Utf8.h"
+
+#include <immintrin.h>
 
 #include <cstring>
 
-#if defined(VRIDOMAT_AVX2)
-#include <immintrin.h>
-#endif
-
-namespace vridomat::cli {
-
-#if defined(VRIDOMAT_AVX2)
+namespace vridomat::cli::avx2 {
 
 namespace {
 
@@ -173,8 +170,10 @@ VRIDOMAT_TARGET_AVX2 bool IsValidUtf8(const char* bytes, std::size_t size) {
     return _mm256_testz_si256(faults, faults) != 0;
 }
 
-VRIDOMAT_TARGET_AVX2 std::size_t ShiftValidForeignAvx2(const char* bytes, std::size_t size,
-                                                       char* out, std::int32_t step) {
+} // namespace
+
+VRIDOMAT_TARGET_AVX2 std::size_t ShiftValidForeign(const char* bytes, std::size_t size, char* out,
+                                                   std::int32_t step) {
     const __m256i move = _mm256_set1_epi8(static_cast<char>(step & 0xFF));
     const __m256i blank = _mm256_set1_epi8(32);
     std::size_t at = 0;
@@ -186,20 +185,24 @@ VRIDOMAT_TARGET_AVX2 std::size_t ShiftValidForeignAvx2(const char* bytes, std::s
         const __m256i moved = _mm256_add_epi8(block, move);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + at),
                             _mm256_blendv_epi8(block, moved, moves));
-        // The leads of the code page's two-byte characters: C2, C3, C5, C6 and CB.
-        const __m256i codePageLeads = _mm256_or_si256(
-            _mm256_or_si256(Is(_mm256_and_si256(block, _mm256_set1_epi8(char(0xFE))), 0xC2),
-                            Is(block, 0xC5)),
-            _mm256_or_si256(Is(block, 0xC6), Is(block, 0xCB)));
+        // The leads of the code page's two-byte characters.
+        __m256i codePageLeads = _mm256_setzero_si256();
+        for (const unsigned char lead : kCodePageTwoByteLeads) {
+            codePageLeads = _mm256_or_si256(codePageLeads, Is(block, lead));
+        }
         auto stops = static_cast<std::uint32_t>(
             _mm256_movemask_epi8(_mm256_or_si256(codePageLeads, _mm256_and_si256(moved, moves))));
-        // Its three-byte characters lie under E2 80, E2 82 and E2 84; an E2 that ends the block
+        // Its three-byte characters, by their lead and second byte; a lead that ends the block
         // is left for the next one to see.
-        if (const auto e2 = static_cast<std::uint32_t>(_mm256_movemask_epi8(Is(block, 0xE2)));
-            e2 != 0) {
-            const auto seconds = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(
-                _mm256_or_si256(Is(block, 0x80), Is(block, 0x82)), Is(block, 0x84))));
-            stops |= e2 & ((seconds >> 1) | 0x80000000u);
+        if (const auto lead3 = static_cast<std::uint32_t>(
+                _mm256_movemask_epi8(Is(block, kCodePageLeads.threeByteLead)));
+            lead3 != 0) {
+            __m256i seconds = _mm256_setzero_si256();
+            for (const unsigned char second : kCodePageThreeByteSeconds) {
+                seconds = _mm256_or_si256(seconds, Is(block, second));
+            }
+            stops |= lead3 & ((static_cast<std::uint32_t>(_mm256_movemask_epi8(seconds)) >> 1) |
+                              0x80000000u);
         }
         if (stops != 0) {
             return at + static_cast<std::size_t>(__builtin_ctz(stops));
@@ -213,30 +216,11 @@ VRIDOMAT_TARGET_AVX2 std::size_t ShiftValidForeignAvx2(const char* bytes, std::s
     return at;
 }
 
-} // namespace
-
 std::size_t ValidUtf8Length(const char* bytes, std::size_t size) {
-    if (!Avx2InUse()) {
-        return 0;
-    }
     const std::size_t whole = WithoutCutCharacter(bytes, size);
     return IsValidUtf8(bytes, whole) ? whole : 0;
 }
 
-std::size_t ShiftValidForeign(const char* bytes, std::size_t size, char* out, std::int32_t step) {
-    return Avx2InUse() ? ShiftValidForeignAvx2(bytes, size, out, step) : 0;
-}
-
-#else
-
-std::size_t ValidUtf8Length(const char*, std::size_t) {
-    return 0;
-}
-
-std::size_t ShiftValidForeign(const char*, std::size_t, char*, std::int32_t) {
-    return 0;
-}
+} // namespace vridomat::cli::avx2
 
 #endif
-
-} // namespace vridomat::cli

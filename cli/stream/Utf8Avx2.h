@@ -1,13 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The AVX2 paths for UTF-8 in any script: whole stretches checked, and text outside
-// Windows-1252 shifted, thirty-two bytes at a time, where AVX2 is in use (Avx2.h); where it is
-// not, they take nothing, and the callers go on with the SSE2 blocks and the plain reader.
+// Windows-1252 shifted, thirty-two bytes at a time. They run only where the processor has AVX2
+// (Kernels.h).
 #pragma once
+
+#include "Avx2.h"
 
 #include <cstddef>
 #include <cstdint>
 
-namespace vridomat::cli {
+#if defined(VRIDOMAT_AVX2)
+
+namespace vridomat::cli::avx2 {
 
 // The length of `bytes` up to a character that its end cuts, when all of that is whole, valid
 // UTF-8 (no overlong forms, surrogates, or code points past U+10FFFF); 0 when any of it is not,
@@ -22,4 +26,6 @@ std::size_t ValidUtf8Length(const char* bytes, std::size_t size);
 // room for every byte of `bytes`.
 std::size_t ShiftValidForeign(const char* bytes, std::size_t size, char* out, std::int32_t step);
 
-} // namespace vridomat::cli
+} // namespace vridomat::cli::avx2
+
+#endif

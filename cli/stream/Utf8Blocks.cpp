@@ -3,13 +3,13 @@
 // Windows-1252, with SSE2.
 #include "Utf8Blocks.h"
 
+#include "CodePageLeads.h"
+
 #if defined(__SSE2__)
+
 #include <emmintrin.h>
-#endif
 
-namespace vridomat::cli {
-
-#if defined(__SSE2__)
+namespace vridomat::cli::sse2 {
 
 namespace {
 
@@ -123,13 +123,22 @@ std::size_t CheckUtf8Block(const char* bytes) {
 
 std::size_t ShiftForeignBlock(const char* bytes, char* out, std::int32_t step) {
     const Block block = Load(bytes);
-    // Two-byte characters outside the code page: its own lie under C2, C3, C5, C6 and CB.
-    const Classes classes = Classify(block, InRange(block, 0xC4, 0xDF) &
-                                                ~(InRange(block, 0xC5, 0xC6) | Equal(block, 0xCB)));
-    // The code page's own three-byte characters lie under E2 80, E2 82 and E2 84.
+    // Two-byte characters outside the code page: those not under its own leads.
+    std::uint32_t codePageLeads = 0;
+    for (const unsigned char lead : kCodePageTwoByteLeads) {
+        codePageLeads |= Equal(block, lead);
+    }
+    const Classes classes = Classify(block, InRange(block, 0xC2, 0xDF) & ~codePageLeads);
+    // The code page's own three-byte characters, by their lead and second byte.
     std::uint32_t codePage = 0;
-    if (const std::uint32_t e2 = classes.lead3 != 0 ? Equal(block, 0xE2) : 0; e2 != 0) {
-        codePage = (e2 << 1) & (Equal(block, 0x80) | Equal(block, 0x82) | Equal(block, 0x84));
+    if (const std::uint32_t lead3 =
+            classes.lead3 != 0 ? Equal(block, kCodePageLeads.threeByteLead) : 0;
+        lead3 != 0) {
+        std::uint32_t seconds = 0;
+        for (const unsigned char second : kCodePageThreeByteSeconds) {
+            seconds |= Equal(block, second);
+        }
+        codePage = (lead3 << 1) & seconds;
     }
     // ASCII from 33 to 127 takes the step and must stay ASCII; bytes up to 32 stay.
     const __m128i move = Bytes(step & 0xFF);
@@ -147,16 +156,6 @@ std::size_t ShiftForeignBlock(const char* bytes, char* out, std::int32_t step) {
     return WholeCharacters(classes, codePage | leavesAscii);
 }
 
-#else
-
-std::size_t CheckUtf8Block(const char*) {
-    return 0;
-}
-
-std::size_t ShiftForeignBlock(const char*, char*, std::int32_t) {
-    return 0;
-}
+} // namespace vridomat::cli::sse2
 
 #endif
-
-} // namespace vridomat::cli

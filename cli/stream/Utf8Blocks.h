@@ -10,8 +10,14 @@ namespace vridomat::cli {
 // The bytes a block holds; the functions below read that many from `bytes`.
 inline constexpr std::size_t kUtf8Block = 32;
 
+} // namespace vridomat::cli
+
+#if defined(__SSE2__)
+
+namespace vridomat::cli::sse2 {
+
 // How many bytes at the start of `bytes` (a block) are whole, valid UTF-8 characters: the check
-// of a text in any script. Nothing where the build has no SSE2.
+// of a text in any script.
 std::size_t CheckUtf8Block(const char* bytes);
 
 // A block at a time, for the blocks a Cyrillic, Greek, Chinese or emoji text is mostly made of:
@@ -19,9 +25,11 @@ std::size_t CheckUtf8Block(const char* bytes);
 // punctuation, which take the step while they stay ASCII. Returns how many bytes from the start
 // of `bytes` (a block) it took and wrote to `out`, which has room for a block: the whole
 // characters before the first byte it cannot take, or before a character that runs past the
-// block. Nothing where the build has no SSE2 (processors other than x86). Characters it leaves
+// block. Characters it leaves
 // (those of the code page, overlong or surrogate forms, lone bytes) the caller takes one at a
 // time.
 std::size_t ShiftForeignBlock(const char* bytes, char* out, std::int32_t step);
 
-} // namespace vridomat::cli
+} // namespace vridomat::cli::sse2
+
+#endif

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Characters.h"
+#include "Kernels.h"
 #include "StreamShifter.h"
 #include "Utf8.h"
 #include "cp1252.h"
@@ -22,11 +23,13 @@ struct ShiftOutcome {
     bool operator==(const ShiftOutcome&) const = default;
 };
 
-// Shifts `text` fed in the given pieces, as vridomat-cli does with what a pipe delivers.
-inline ShiftOutcome ShiftInPieces(const std::string& text, const std::vector<std::size_t>& cuts,
-                                  std::int32_t step) {
+// Shifts `text` fed in the given pieces, as vridomat-cli does with what a pipe delivers, by the
+// fast paths of `kernels`.
+inline ShiftOutcome
+ShiftInPieces(const std::string& text, const std::vector<std::size_t>& cuts, std::int32_t step,
+              const vridomat::cli::StreamKernels& kernels = vridomat::cli::ChosenKernels()) {
     ShiftOutcome outcome;
-    vridomat::cli::StreamShifter shifter(step, false, "standard in");
+    vridomat::cli::StreamShifter shifter(step, "standard in", kernels);
     std::size_t from = 0;
     try {
         for (std::size_t i = 0; i <= cuts.size(); ++i) {
@@ -49,8 +52,10 @@ inline ShiftOutcome ShiftInPieces(const std::string& text, const std::vector<std
 }
 
 // Only the check that a file gets before it is shifted, in the same pieces.
-inline std::string CheckInPieces(const std::string& text, const std::vector<std::size_t>& cuts) {
-    vridomat::cli::CharacterReader reader(false, "standard in");
+inline std::string
+CheckInPieces(const std::string& text, const std::vector<std::size_t>& cuts,
+              const vridomat::cli::StreamKernels& kernels = vridomat::cli::ChosenKernels()) {
+    vridomat::cli::CharacterReader reader(false, "standard in", kernels);
     std::size_t from = 0;
     try {
         for (std::size_t i = 0; i <= cuts.size(); ++i) {

@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "../core/reference_shift.h"
-#include "Avx2.h"
 #include "Guess.h"
-#include "RawBytes.h"
+#include "Kernels.h"
 #include "StreamShifter.h"
 #include "Utf8.h"
-#include "Utf8Avx2.h"
 #include "shift.h"
 #include "stream_shift.h"
 
@@ -19,6 +17,7 @@
 #include <vector>
 
 using vridomat::cli::GuessSteps;
+using vridomat::cli::StreamKernels;
 using vridomat::cli::Utf8Reader;
 
 namespace {
@@ -120,14 +119,40 @@ const std::vector<std::string> kFaults = {
     "\xCB\x86\x86",
 };
 
+// The kernel sets that run here: the scalar set always, the vector sets where the build and the
+// processor have them.
+std::vector<const StreamKernels*> KernelSetsHere() {
+    std::vector<const StreamKernels*> sets{&vridomat::cli::ScalarKernels()};
+    for (const StreamKernels* set : {vridomat::cli::Sse2Kernels(), vridomat::cli::Avx2Kernels()}) {
+        if (set != nullptr) {
+            sets.push_back(set);
+        }
+    }
+    return sets;
+}
+
+// A row for each kernel set, the sets this build or processor lacks included, to be skipped.
+void AddKernelRows(const char* name) {
+    QTest::addColumn<QString>("kernels");
+    for (const char* kernels : {"scalar", "sse2", "avx2"}) {
+        QTest::addRow("%s, %s", name, kernels) << QString(kernels);
+    }
+}
+
 } // namespace
+
+// Skips the test when the named kernel set cannot run here; otherwise names it `set`.
+#define FETCH_KERNELS(set)                                                                         \
+    QFETCH(QString, kernels);                                                                      \
+    const StreamKernels* const set = vridomat::cli::KernelsNamed(kernels.toStdString());           \
+    if (set == nullptr) {                                                                          \
+        QSKIP(qPrintable("needs a build and a processor with " + kernels));                        \
+    }
 
 class TestCliCore : public QObject {
     Q_OBJECT
 
 private slots:
-    // Each test starts on the paths this processor takes; a test may turn AVX2 off for itself.
-    void cleanup() { vridomat::cli::UseAvx2(true); }
     void characterSplitAtAnyChunkBoundary();
     void invalidUtf8_data();
     void invalidUtf8();
@@ -235,11 +260,13 @@ void TestCliCore::fastPathsAgreeWithThePlainReader() {
         const std::string padded =
             std::string(static_cast<std::size_t>(pad), 'q') +
             std::string(text.constData(), static_cast<std::size_t>(text.size()));
-        const ShiftOutcome fast = ShiftInPieces(padded, {}, step);
         const ShiftOutcome plain = ShiftCharacterByCharacter(padded, step);
-        QCOMPARE(fast.output, plain.output);
-        QCOMPARE(fast.error, plain.error);
-        QCOMPARE(CheckInPieces(padded, {}), plain.error);
+        for (const StreamKernels* kernels : KernelSetsHere()) {
+            const ShiftOutcome fast = ShiftInPieces(padded, {}, step, *kernels);
+            QCOMPARE(fast.output, plain.output);
+            QCOMPARE(fast.error, plain.error);
+            QCOMPARE(CheckInPieces(padded, {}, *kernels), plain.error);
+        }
     }
 }
 
@@ -247,13 +274,12 @@ void TestCliCore::randomTextsFollowTheRule_data() {
     QTest::addColumn<int>("longestText");
     QTest::addColumn<int>("longestPiece");
     QTest::addColumn<int>("percentOtherScripts");
-    QTest::addColumn<bool>("avx2");
+    QTest::addColumn<QString>("kernels");
 
-    for (const bool avx2 : {true, false}) {
-        const char* const paths = avx2 ? "" : ", without avx2";
-        QTest::addRow("short texts in short pieces%s", paths) << 120 << 40 << 0 << avx2;
-        QTest::addRow("long texts in long pieces%s", paths) << 2500 << 5000 << 0 << avx2;
-        QTest::addRow("mostly other scripts%s", paths) << 2500 << 5000 << 97 << avx2;
+    for (const char* kernels : {"avx2", "sse2", "scalar"}) {
+        QTest::addRow("short texts in short pieces, %s", kernels) << 120 << 40 << 0 << kernels;
+        QTest::addRow("long texts in long pieces, %s", kernels) << 2500 << 5000 << 0 << kernels;
+        QTest::addRow("mostly other scripts, %s", kernels) << 2500 << 5000 << 97 << kernels;
     }
 }
 
@@ -264,11 +290,7 @@ void TestCliCore::randomTextsFollowTheRule() {
     QFETCH(int, longestText);
     QFETCH(int, longestPiece);
     QFETCH(int, percentOtherScripts);
-    QFETCH(bool, avx2);
-    if (avx2 && !vridomat::cli::Avx2InUse()) {
-        QSKIP("needs a processor with AVX2");
-    }
-    vridomat::cli::UseAvx2(avx2);
+    FETCH_KERNELS(set);
     const std::u32string otherScripts =
         U" \t\r\n!,.09AZaz"                           // blanks and ASCII that small steps keep
         U"\u0100\u017F\u01C5\u02C8\u0416\u05D0\u0627" // two bytes outside the code page, C4 to DF
@@ -317,8 +339,8 @@ void TestCliCore::randomTextsFollowTheRule() {
         const std::string expectedError = utf16   ? "UTF-16"
                                           : fault ? "vid byte " + std::to_string(*fault) + " "
                                                   : std::string();
-        const ShiftOutcome outcome = ShiftInPieces(bytes, cuts, step);
-        const std::string checked = CheckInPieces(bytes, cuts);
+        const ShiftOutcome outcome = ShiftInPieces(bytes, cuts, step, *set);
+        const std::string checked = CheckInPieces(bytes, cuts, *set);
         const bool rightError = fault ? outcome.error.find(expectedError) != std::string::npos &&
                                             checked.find(expectedError) != std::string::npos
                                       : outcome.error.empty() && checked.empty();
@@ -380,7 +402,8 @@ void TestCliCore::utf16StartInAnyPieces() {
 }
 
 void TestCliCore::wholeCheckAtOnceFindsEveryFault() {
-    if (!vridomat::cli::Avx2InUse()) {
+    const StreamKernels* const avx2 = vridomat::cli::Avx2Kernels();
+    if (avx2 == nullptr) {
         QSKIP("needs a processor with AVX2");
     }
     // The length the check may take: all of it when it is well-formed, all but the last
@@ -412,8 +435,7 @@ void TestCliCore::wholeCheckAtOnceFindsEveryFault() {
                 for (std::size_t at = 0; at <= text.size(); ++at) {
                     const std::string faulty =
                         text.substr(0, at) + fault + text.substr(at) + ending;
-                    const std::size_t length =
-                        vridomat::cli::ValidUtf8Length(faulty.data(), faulty.size());
+                    const std::size_t length = avx2->validUtf8Length(faulty.data(), faulty.size());
                     // It may leave the last three bytes or fewer to the reader: they may be
                     // the start of a character; it never takes a fault.
                     const std::size_t expected = expectedLength(faulty);
@@ -436,18 +458,12 @@ void TestCliCore::wholeCheckAtOnceFindsEveryFault() {
 }
 
 void TestCliCore::rawBytesFollowTheRule_data() {
-    QTest::addColumn<bool>("avx2");
-    QTest::newRow("with avx2") << true;
-    QTest::newRow("without avx2") << false;
+    AddKernelRows("raw bytes");
 }
 
 // Every byte by every step, at every place in a block and in the rest after the blocks.
 void TestCliCore::rawBytesFollowTheRule() {
-    QFETCH(bool, avx2);
-    if (avx2 && !vridomat::cli::Avx2InUse()) {
-        QSKIP("needs a processor with AVX2");
-    }
-    vridomat::cli::UseAvx2(avx2);
+    FETCH_KERNELS(set);
     std::string bytes;
     for (int round = 0; round < 3; ++round) {
         for (int byte = 0; byte < 256; ++byte) {
@@ -457,7 +473,7 @@ void TestCliCore::rawBytesFollowTheRule() {
     for (std::int32_t step = -256; step <= 256; ++step) {
         for (const std::size_t from : {std::size_t{0}, std::size_t{5}, std::size_t{31}}) {
             std::string shifted = bytes.substr(from);
-            vridomat::cli::ShiftRawBytes(shifted.data(), shifted.size(), step);
+            set->shiftRaw(shifted.data(), shifted.size(), step);
             for (std::size_t i = 0; i < shifted.size(); ++i) {
                 const auto byte = static_cast<unsigned char>(bytes[from + i]);
                 // Above 32 a byte moves `step` places round the 256 codes; the rest stay.

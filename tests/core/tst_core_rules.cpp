@@ -5,6 +5,7 @@
 #include "cp1252.h"
 #include "reference_shift.h"
 #include "shift.h"
+#include "shift_table.h"
 #include "step.h"
 #include "window_text.h"
 
@@ -113,6 +114,15 @@ void CodePage() {
     }
     Check(vridomat::cp1252::FromCodePoint(U'Ж') == vridomat::cp1252::kUnmapped,
           "Cyrillic has no byte");
+    // The shift as one table: each byte's character moved by the step, read through the chart.
+    for (const std::int32_t step : {-256, -10, -1, 0, 3, 10, 127, 200, INT32_MIN}) {
+        const vridomat::ShiftTable table = vridomat::MakeShiftTable(step);
+        for (unsigned byte = 0; byte < 256; ++byte) {
+            const std::u16string character(1, reference::CharacterOf(byte));
+            Check(std::u16string(1, table[byte]) == reference::Shift(character, step),
+                  "the table of step " + std::to_string(step) + " at byte " + Hex(byte));
+        }
+    }
 }
 
 void StepGrammar() {

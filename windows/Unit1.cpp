@@ -86,16 +86,32 @@ int IdOf(std::string_view name) {
     return 0;
 }
 
-// The design's controls in the order of the Tab key, which is the order Win32 creates them in,
-// then the labels, which take no focus.
-std::vector<const design::Control*> InTabOrder() {
-    std::vector<const design::Control*> ordered;
+// The design's controls in the order Win32 creates them: the Tab key follows it, and a screen
+// reader names a box by the label created just before it. So the controls that take the focus
+// come in their Tab order, each box just after its label (the label whose text is the box's
+// caption); labels that name no box come last.
+std::vector<const design::Control*> InCreationOrder() {
+    std::vector<const design::Control*> focusable;
+    std::vector<const design::Control*> labels;
     for (const design::Control& control : design::kControls) {
-        ordered.push_back(&control);
+        (control.kind == design::Kind::Label ? labels : focusable).push_back(&control);
     }
-    std::stable_sort(ordered.begin(), ordered.end(), [](const auto* a, const auto* b) {
-        return static_cast<unsigned>(a->tabOrder) < static_cast<unsigned>(b->tabOrder);
-    });
+    std::stable_sort(focusable.begin(), focusable.end(),
+                     [](const auto* a, const auto* b) { return a->tabOrder < b->tabOrder; });
+    std::vector<const design::Control*> ordered;
+    for (const design::Control* control : focusable) {
+        const bool box =
+            control->kind == design::Kind::Memo || control->kind == design::Kind::StepBox;
+        const auto label = std::find_if(labels.begin(), labels.end(), [&](const auto* label) {
+            return label->caption == control->caption;
+        });
+        if (box && label != labels.end()) {
+            ordered.push_back(*label);
+            labels.erase(label);
+        }
+        ordered.push_back(control);
+    }
+    ordered.insert(ordered.end(), labels.begin(), labels.end());
     return ordered;
 }
 
@@ -131,7 +147,7 @@ TForm1::TForm1(HINSTANCE instance) : dpi_(ScreenDpi()) {
     window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, kTitle.c_str(), kStyle,
                               Scaled(design::kLeft), Scaled(design::kTop), 0, 0, nullptr, nullptr,
                               instance, this);
-    for (const design::Control* control : InTabOrder()) {
+    for (const design::Control* control : InCreationOrder()) {
         const int id = IdOf(control->name);
         switch (control->kind) {
         case design::Kind::Memo:

@@ -8,9 +8,13 @@
 # beyond it, converts with every step from -10 to 10 typed into the step box, copies each result
 # and holds it to the rule (tests/e2e/reference.py); copies with Ctrl+Insert and from a
 # selection that ends inside an emoji; lays itself out again for a new dpi; and reads a step
-# text of 71 characters. Alt+A must end the program with exit code 0. Keys go out 150 ms apart:
-# Wine loses keys that come while it moves the focus. Each run uses a fresh Wine prefix.
-# Usage: e2e.sh PATH-TO-Vridomat.exe PATH-TO-window_states.exe
+# text of 71 characters. Escape in either box, also when it only closes a right-click menu there,
+# leaves the window and both texts; a screen reader reads every box's name and the step box as a
+# spin button with arrows "Öka" and "Minska" (through oleacc, from inside Wine); an arrow held
+# down pauses while the pointer is off it. Alt+A must end the program with exit code 0. Keys go
+# out 150 ms apart: Wine loses keys that come while it moves the focus. Each run uses a fresh
+# Wine prefix.
+# Usage: e2e.sh PATH-TO-Vridomat.exe PATH-TO-window_states.exe PATH-TO-screen_reader.exe
 set -euo pipefail
 
 program=$1
@@ -30,6 +34,9 @@ trap 'kill "$pid" "${offered:-}" 2>/dev/null || true; remove_wine_prefix' EXIT
 
 wait_for "the window did not appear" find_window
 wait_for "the window did not take the focus" focused
+
+reader=${3:?the path of screen_reader.exe}
+wine "$reader" names || fail "a screen reader does not read the names and roles above"
 
 # The clipboard's bytes in hexadecimal, for comparing byte for byte.
 copied_is() {
@@ -54,6 +61,31 @@ offer "före kopieringen"
 press alt+o
 wait_for "Alt+O did not take the clipboard" taken
 wait_for "the clipboard does not hold the text shifted by 10" copied_is "$by10"
+
+# Escape in either box does nothing, also when it only closes the box's right-click menu: the
+# window stays with both texts. The changed text is copied again here; the text to change is
+# converted in the next step.
+windows_shown() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
+window_stays() { kill -0 "$pid" 2>/dev/null || fail "Escape in the box at $box closed the window"; }
+menu_open() { window_stays && (($(windows_shown) > without_menu)); }
+menu_closed() { window_stays && (($(windows_shown) == without_menu)); }
+for box in "170 50" "170 140"; do
+    without_menu=$(windows_shown)
+    # shellcheck disable=SC2086 # the box's place is two numbers
+    xdotool mousemove --window "$window" $box click 1
+    press Escape
+    xdotool mousemove --window "$window" $box click 3
+    wait_for "the right-click menu of the box at $box did not open" menu_open
+    press Escape
+    wait_for "Escape did not close the right-click menu of the box at $box" menu_closed
+    press Escape
+done
+window_stays
+press ctrl+a
+offer "efter Escape"
+press alt+o
+wait_for "after Escape, Alt+O did not take the clipboard" taken
+wait_for "after Escape, the changed text is not the text shifted by 10" copied_is "$by10"
 
 # A click on the down arrow (at 201,208 in the window at 96 dpi) steps to 9 on release and puts
 # the focus in the step box; Shift+Tab twice reaches Konvertera, which Enter presses, and from
@@ -114,6 +146,29 @@ xdotool mousemove --window "$window" 176 203 click 1
 wine "$states" minimise-restore || fail "after minimise and restore the focus was elsewhere"
 # Moved to a monitor of 192 dpi and back, the window lays itself out for each.
 wine "$states" dpi-change || fail "the window did not lay itself out again for a new dpi"
+
+# An arrow held down pauses while the pointer is off it and goes on when it is back. From -10 it
+# steps past -8; with the pointer off it for a second and a half, at most a step under way when
+# it left is taken; back on the arrow, it steps on.
+step_value() { wine "$reader" step-value | tr -d '\r'; }
+step_is_at_least() { (($(step_value) >= $1)); }
+xdotool mousemove --window "$window" 176 203 click 1
+press End shift+Home
+xdotool type --delay 150 -- "-10"
+xdotool mousemove --window "$window" 201 197 mousedown 1
+wait_for "the held up arrow did not step past -8" step_is_at_least -7
+xdotool mousemove --window "$window" 201 150
+left_at=$(step_value)
+paused_until=$((SECONDS + 2))
+while ((SECONDS < paused_until)); do
+    now=$(step_value)
+    ((now <= left_at + 1)) ||
+        fail "the held arrow stepped on from $left_at to $now with the pointer off it"
+done
+xdotool mousemove --window "$window" 201 197
+wait_for "the held arrow did not go on stepping when the pointer came back" \
+    step_is_at_least $((now + 2))
+xdotool mouseup 1
 
 # A step text longer than 63 characters is read whole, as on Linux.
 press alt+t

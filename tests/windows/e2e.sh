@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Drives the real Windows program under Wine in a real X server, by keys and the mouse only,
-# and reads the real X clipboard, which Wine bridges: pastes a Swedish text with Alt+I, types an
-# out-of-range step that is clamped when the focus leaves the box, converts with Alt+K, copies
-# the whole result (Tab, Ctrl+A) with Alt+O, then steps down with a click on an arrow, converts
-# with Enter on Konvertera and copies again. Then pastes every Windows-1252 character and some
-# beyond it, converts with every step from -10 to 10 typed into the step box, copies each result
-# and holds it to the rule (tests/e2e/reference.py); copies with Ctrl+Insert and from a
-# selection that ends inside an emoji; lays itself out again for a new dpi; and reads a step
-# text of 71 characters. Escape in either box, also when it only closes a right-click menu there,
-# leaves the window and both texts; a screen reader reads every box's name and the step box as a
-# spin button with arrows "Öka" and "Minska" (through oleacc, from inside Wine); an arrow held
-# down pauses while the pointer is off it. Alt+A must end the program with exit code 0. Keys go
-# out 150 ms apart: Wine loses keys that come while it moves the focus. Each run uses a fresh
-# Wine prefix.
+# Drives the real Windows program under Wine in a real X server, by keys and the mouse only, and
+# reads the real X clipboard, which Wine bridges: pastes a Swedish text with Alt+I, types an
+# out-of-range step that is clamped when the focus leaves the box, converts with Alt+K, copies the
+# whole result (Tab, Ctrl+A) with Alt+O, then steps down with a click on an arrow, converts with
+# Enter on Konvertera and copies again. Then pastes every Windows-1252 character and some beyond
+# it, converts with every step from -10 to 10 typed into the step box, copies each result and
+# holds it to the rule (tests/e2e/reference.py); copies with Ctrl+Insert and from a selection that
+# ends inside an emoji; lays itself out again for a new dpi; and reads a step text of 71
+# characters. Escape in either box, also when it only closes a right-click menu there, leaves the
+# window and both texts; a screen reader reads every box's name and the step box as a spin button
+# with arrows "Öka" and "Minska" (through oleacc, from inside Wine); an arrow held down pauses
+# while the pointer is off it; at 144 dpi its icons are those of that dpi. Alt+A must end the
+# program with exit code 0. Keys go out 150 ms apart: Wine loses keys that come while it moves the
+# focus. Each run uses a fresh Wine prefix.
 # Usage: e2e.sh PATH-TO-Vridomat.exe PATH-TO-window_states.exe PATH-TO-screen_reader.exe
 set -euo pipefail
 
@@ -146,6 +146,24 @@ xdotool mousemove --window "$window" 176 203 click 1
 wine "$states" minimise-restore || fail "after minimise and restore the focus was elsewhere"
 # Moved to a monitor of 192 dpi and back, the window lays itself out for each.
 wine "$states" dpi-change || fail "the window did not lay itself out again for a new dpi"
+# At 144 dpi the title bar shows the icon of 24 px and Alt+Tab the one of 48, as X reads them
+# from Wine, not the pictures for 96 dpi enlarged.
+icon_sizes() {
+    xprop -id "$window" -notype 32c _NET_WM_ICON | /usr/bin/python3 -c '
+import sys
+values = [int(v) for v in sys.stdin.read().split("=", 1)[1].replace(",", " ").split()]
+sizes, at = [], 0
+while at + 1 < len(values):
+    sizes.append(values[at])
+    at += 2 + values[at] * values[at + 1]
+print(*sorted(sizes))'
+}
+icons_are() { [[ "$(icon_sizes 2>/dev/null)" == "$1" ]]; }
+wine "$states" dpi 144 || fail "the window did not hear of a move to 144 dpi"
+explain_failure() { echo "the icons are $(icon_sizes) px wide"; }
+wait_for "at 144 dpi the window's icons are not of 24 and 48 px" icons_are "24 48"
+unset -f explain_failure
+wine "$states" dpi 96 || fail "the window did not hear of the move back to 96 dpi"
 
 # An arrow held down pauses while the pointer is off it and goes on when it is back. From -10 it
 # steps past -8; with the pointer off it for a second and a half, at most a step under way when

@@ -10,11 +10,12 @@
 # ends inside an emoji; lays itself out again for a new dpi; and reads a step text of 71
 # characters. Escape in either box, also when it only closes a right-click menu there, leaves the
 # window and both texts; a screen reader reads every box's name and the step box as a spin button
-# with arrows "Öka" and "Minska" (through oleacc, from inside Wine); an arrow held down pauses
-# while the pointer is off it; at 144 dpi its icons are those of that dpi. Alt+A must end the
-# program with exit code 0. Keys go out 150 ms apart: Wine loses keys that come while it moves the
-# focus. Each run uses a fresh Wine prefix.
+# with arrows "Öka" and "Minska" (through oleacc, from inside Wine), arrows drawn by the theme; an
+# arrow held down pauses while the pointer is off it; at 144 dpi its icons are those of that dpi.
+# Alt+A must end the program with exit code 0. Keys go out 150 ms apart: Wine loses keys that come
+# while it moves the focus. Each run uses a fresh Wine prefix.
 # Usage: e2e.sh PATH-TO-Vridomat.exe PATH-TO-window_states.exe PATH-TO-screen_reader.exe
+#               PATH-TO-spin_theme.exe
 set -euo pipefail
 
 program=$1
@@ -30,13 +31,31 @@ make_wine_prefix
 
 wine "$program" &
 pid=$!
-trap 'kill "$pid" "${offered:-}" 2>/dev/null || true; remove_wine_prefix' EXIT
+work=$(mktemp -d)
+trap 'kill "$pid" "${offered:-}" 2>/dev/null || true; remove_wine_prefix; rm -rf "$work"' EXIT
 
 wait_for "the window did not appear" find_window
 wait_for "the window did not take the focus" focused
 
 reader=${3:?the path of screen_reader.exe}
 wine "$reader" names || fail "a screen reader does not read the names and roles above"
+
+# The step box's arrows (15 x 22 at 194,192) look as the active theme draws a spin button's, as
+# the buttons beside them do (a new Wine prefix has Wine's own theme), not in the classic 3-D look.
+wine "${4:?the path of spin_theme.exe}" 15 22 >"$work/themed-arrows.ppm" ||
+    fail "no theme is active to draw the arrows with"
+arrows_themed() {
+    local X Y WIDTH HEIGHT SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    /usr/bin/python3 -c '
+import sys
+from PIL import Image, ImageChops, ImageGrab
+x, y = int(sys.argv[1]), int(sys.argv[2])
+shown = ImageGrab.grab(bbox=(x + 194, y + 192, x + 209, y + 214)).convert("RGB")
+themed = Image.open(sys.argv[3]).convert("RGB")
+sys.exit(ImageChops.difference(shown, themed).getbbox() is not None)' "$X" "$Y" "$work/themed-arrows.ppm"
+}
+wait_for "the step box's arrows are not drawn as the theme draws a spin button's" arrows_themed
 
 # The clipboard's bytes in hexadecimal, for comparing byte for byte.
 copied_is() {
@@ -100,8 +119,6 @@ wait_for "after a click on the down arrow the clipboard does not hold the text s
     copied_is "$by9"
 
 reference=$here/../e2e/reference.py
-work=$(mktemp -d)
-trap 'kill "$pid" "${offered:-}" 2>/dev/null || true; remove_wine_prefix; rm -rf "$work"' EXIT
 press alt+t
 offer "$("$reference" text)"
 press alt+i

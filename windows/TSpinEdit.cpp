@@ -178,6 +178,15 @@ LRESULT CALLBACK TSpinEdit::EditProc(HWND edit, UINT message, WPARAM wParam, LPA
     return DefSubclassProc(edit, message, wParam, lParam);
 }
 
+// A screen reader may keep an arrow's accessible object after the window is gone: its press
+// finds the arrow's state anew each time, and none once the window is destroyed.
+void TSpinEdit::PressArrow(HWND arrow) {
+    if (const auto* state =
+            reinterpret_cast<ArrowState*>(GetWindowLongPtrW(arrow, GWLP_USERDATA))) {
+        state->box->StepBy(state->direction);
+    }
+}
+
 LRESULT CALLBACK TSpinEdit::ArrowProc(HWND arrow, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* state = reinterpret_cast<ArrowState*>(GetWindowLongPtrW(arrow, GWLP_USERDATA));
     if (state == nullptr) { // before it is made, and once it is gone
@@ -189,9 +198,8 @@ LRESULT CALLBACK TSpinEdit::ArrowProc(HWND arrow, UINT message, WPARAM wParam, L
         return 0;
     case WM_GETOBJECT:
         // A button named by its window text, "Öka" or "Minska", that a screen reader can press.
-        if (const LRESULT answer =
-                AnswerAccessibleRole(arrow, wParam, lParam, ROLE_SYSTEM_PUSHBUTTON,
-                                     [state] { state->box->StepBy(state->direction); });
+        if (const LRESULT answer = AnswerAccessibleRole(
+                arrow, wParam, lParam, ROLE_SYSTEM_PUSHBUTTON, [arrow] { PressArrow(arrow); });
             answer != 0) {
             return answer;
         }

@@ -35,6 +35,7 @@ private:
     static LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR, DWORD_PTR self);
     static LRESULT CALLBACK ArrowProc(HWND arrow, UINT message, WPARAM wParam, LPARAM lParam);
+    static void PressArrow(HWND arrow);
     static bool KeyIsRefused(wchar_t c);
     void StepBy(int direction);
 

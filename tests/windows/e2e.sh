@@ -36,26 +36,7 @@ trap 'kill "$pid" "${offered:-}" 2>/dev/null || true; remove_wine_prefix; rm -rf
 
 wait_for "the window did not appear" find_window
 wait_for "the window did not take the focus" focused
-
 reader=${3:?the path of screen_reader.exe}
-wine "$reader" names || fail "a screen reader does not read the names and roles above"
-
-# The step box's arrows (15 x 22 at 194,192) look as the active theme draws a spin button's, as
-# the buttons beside them do (a new Wine prefix has Wine's own theme), not in the classic 3-D look.
-wine "${4:?the path of spin_theme.exe}" 15 22 >"$work/themed-arrows.ppm" ||
-    fail "no theme is active to draw the arrows with"
-arrows_themed() {
-    local X Y WIDTH HEIGHT SCREEN
-    eval "$(xdotool getwindowgeometry --shell "$window")"
-    /usr/bin/python3 -c '
-import sys
-from PIL import Image, ImageChops, ImageGrab
-x, y = int(sys.argv[1]), int(sys.argv[2])
-shown = ImageGrab.grab(bbox=(x + 194, y + 192, x + 209, y + 214)).convert("RGB")
-themed = Image.open(sys.argv[3]).convert("RGB")
-sys.exit(ImageChops.difference(shown, themed).getbbox() is not None)' "$X" "$Y" "$work/themed-arrows.ppm"
-}
-wait_for "the step box's arrows are not drawn as the theme draws a spin button's" arrows_themed
 
 # The clipboard's bytes in hexadecimal, for comparing byte for byte.
 copied_is() {
@@ -80,31 +61,6 @@ offer "före kopieringen"
 press alt+o
 wait_for "Alt+O did not take the clipboard" taken
 wait_for "the clipboard does not hold the text shifted by 10" copied_is "$by10"
-
-# Escape in either box does nothing, also when it only closes the box's right-click menu: the
-# window stays with both texts. The changed text is copied again here; the text to change is
-# converted in the next step.
-windows_shown() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
-window_stays() { kill -0 "$pid" 2>/dev/null || fail "Escape in the box at $box closed the window"; }
-menu_open() { window_stays && (($(windows_shown) > without_menu)); }
-menu_closed() { window_stays && (($(windows_shown) == without_menu)); }
-for box in "170 50" "170 140"; do
-    without_menu=$(windows_shown)
-    # shellcheck disable=SC2086 # the box's place is two numbers
-    xdotool mousemove --window "$window" $box click 1
-    press Escape
-    xdotool mousemove --window "$window" $box click 3
-    wait_for "the right-click menu of the box at $box did not open" menu_open
-    press Escape
-    wait_for "Escape did not close the right-click menu of the box at $box" menu_closed
-    press Escape
-done
-window_stays
-press ctrl+a
-offer "efter Escape"
-press alt+o
-wait_for "after Escape, Alt+O did not take the clipboard" taken
-wait_for "after Escape, the changed text is not the text shifted by 10" copied_is "$by10"
 
 # A click on the down arrow (at 201,208 in the window at 96 dpi) steps to 9 on release and puts
 # the focus in the step box; Shift+Tab twice reaches Konvertera, which Enter presses, and from
@@ -219,6 +175,55 @@ offer "före det långa steget"
 press alt+o
 wait_for "Kopiera after a long step text did not take the clipboard" taken
 wait_for "a step text of 71 characters was not read whole" copied_is "$(hex def)"
+
+# What a screen reader reads, and the arrows' look, once the keys above are through: Wine may lose
+# keys for a while after other programs have talked to the window.
+wine "$reader" names || fail "a screen reader does not read the names and roles above"
+
+# The step box's arrows (15 x 22 at 194,192) look as the active theme draws a spin button's, as
+# the buttons beside them do (a new Wine prefix has Wine's own theme), not in the classic 3-D look.
+wine "${4:?the path of spin_theme.exe}" 15 22 >"$work/themed-arrows.ppm" ||
+    fail "no theme is active to draw the arrows with"
+arrows_themed() {
+    local X Y WIDTH HEIGHT SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    /usr/bin/python3 -c '
+import sys
+from PIL import Image, ImageChops, ImageGrab
+x, y = int(sys.argv[1]), int(sys.argv[2])
+shown = ImageGrab.grab(bbox=(x + 194, y + 192, x + 209, y + 214)).convert("RGB")
+themed = Image.open(sys.argv[3]).convert("RGB")
+sys.exit(ImageChops.difference(shown, themed).getbbox() is not None)' "$X" "$Y" "$work/themed-arrows.ppm"
+}
+wait_for "the step box's arrows are not drawn as the theme draws a spin button's" arrows_themed
+
+# Escape in either box does nothing, also when it only closes the box's right-click menu: the
+# window stays with both texts, "abc" and "def". Last, as Wine may lose keys for a while after
+# its menus.
+windows_shown() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
+window_stays() { kill -0 "$pid" 2>/dev/null || fail "Escape in the box at $box closed the window"; }
+menu_open() { window_stays && (($(windows_shown) > without_menu)); }
+menu_closed() { window_stays && (($(windows_shown) == without_menu)); }
+for box in "170 50" "170 140"; do
+    without_menu=$(windows_shown)
+    # shellcheck disable=SC2086 # the box's place is two numbers
+    xdotool mousemove --window "$window" $box click 1
+    press Escape
+    xdotool mousemove --window "$window" $box click 3
+    wait_for "the right-click menu of the box at $box did not open" menu_open
+    press Escape
+    wait_for "Escape did not close the right-click menu of the box at $box" menu_closed
+    press Escape
+done
+window_stays
+press ctrl+a
+offer "efter Escape"
+press alt+o
+wait_for "after Escape, Alt+O did not take the clipboard" taken
+wait_for "after Escape, the changed text is not \"def\"" copied_is "$(hex def)"
+xdotool mousemove --window "$window" 170 50 click 1
+press ctrl+a ctrl+c
+wait_for "after Escape, the text to change is not \"abc\"" copied_is "$(hex abc)"
 
 press alt+a
 ends_with_zero "Alt+A did not end the program"

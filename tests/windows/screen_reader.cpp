@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader reads of Vridomat's window through oleacc, for the tests under Wine.
 // "names": each box and the step box's arrows must have the name and role a screen reader
-// announces, the changed text be read-only, and the arrows be pressed as a screen reader
+// announces, the changed text be read-only, and the arrows step the box when a screen reader
 // presses them; "step-value" prints the step box's value. Exit status 0 when it holds, 1 when
 // not, 2 when the window is not there.
 #include "resource.h"
@@ -10,6 +10,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <string>
 
 namespace {
@@ -128,14 +129,17 @@ bool NamesHold(HWND form) {
                 (readOnly ? L", read-only" : L"") + L" (expected \"" + expected.name + L"\", " +
                 RoleText(expected.role) + (expected.readOnly ? L", read-only)" : L")"));
     }
-    // A screen reader presses the arrows by their default action; the box starts at 1.
+    // A screen reader presses the arrows by their default action: one step up, then back.
     const Control box(GetDlgItem(form, ID_SPIN_EDIT));
-    all &= Check(box.Value() == L"1",
-                 L"the step box's value is \"" + box.Value() + L"\" (expected 1)");
-    const Control up(GetDlgItem(form, ID_SPIN_UP));
-    all &= Check(up.Press() && ValueBecomes(box, L"2"), L"pressing Öka steps to 2");
-    const Control down(GetDlgItem(form, ID_SPIN_DOWN));
-    all &= Check(down.Press() && ValueBecomes(box, L"1"), L"pressing Minska steps back to 1");
+    const std::wstring before = box.Value();
+    const long value = std::wcstol(before.c_str(), nullptr, 10);
+    const std::wstring up = std::to_wstring(value + 1);
+    all &= Check(!before.empty(), L"the step box's value is \"" + before + L"\"");
+    all &= Check(Control(GetDlgItem(form, ID_SPIN_UP)).Press() && ValueBecomes(box, up),
+                 L"pressing Öka steps from " + before + L" to " + up);
+    all &= Check(Control(GetDlgItem(form, ID_SPIN_DOWN)).Press() &&
+                     ValueBecomes(box, std::to_wstring(value)),
+                 L"pressing Minska steps back to " + std::to_wstring(value));
     return all;
 }
 

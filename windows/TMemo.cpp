@@ -114,6 +114,11 @@ LRESULT CALLBACK TMemo::Subclass(HWND edit, UINT message, WPARAM wParam, LPARAM 
         }
         break;
     case WM_KEYDOWN:
+        // A multi-line EDIT in a window that uses the dialog manager closes that window on
+        // Escape, and the texts with it; the window closes only when asked to.
+        if (wParam == VK_ESCAPE) {
+            return 0;
+        }
         // Ctrl+Insert copies as Ctrl+C does; the EDIT would copy what it shows instead.
         if (wParam == VK_INSERT && (GetKeyState(VK_CONTROL) & 0x8000) != 0 &&
             (GetKeyState(VK_SHIFT) & 0x8000) == 0 && memo->ShowsSetText()) {
@@ -127,7 +132,7 @@ LRESULT CALLBACK TMemo::Subclass(HWND edit, UINT message, WPARAM wParam, LPARAM 
         }
         break;
     case WM_CHAR:
-        if (wParam == 1) { // the Ctrl+A character
+        if (wParam == 1 || wParam == VK_ESCAPE) { // the Ctrl+A character, and Escape's
             return 0;
         }
         break;

@@ -2,10 +2,15 @@
 // The step box on Win32: an EDIT with arrow buttons that repeat, its keys and clamping.
 #include "TSpinEdit.h"
 
+#include "AccessibleRole.h"
 #include "step.h"
 #include "window_text.h"
 
 #include <commctrl.h>
+#include <oleacc.h>
+#include <uxtheme.h>
+#include <vssym32.h>
+#include <windowsx.h>
 
 #include <string>
 
@@ -21,8 +26,42 @@ struct ArrowState {
     TSpinEdit* box;
     int direction;
     bool pressed = false;
+    // While pressed: whether the pointer is on the arrow, where it steps.
+    bool pointerOn = false;
     bool repeated = false;
 };
+
+// Whether the point of a mouse message is on the arrow.
+bool PointerOn(HWND arrow, LPARAM at) {
+    RECT area;
+    GetClientRect(arrow, &area);
+    return PtInRect(&area, {GET_X_LPARAM(at), GET_Y_LPARAM(at)}) != FALSE;
+}
+
+// The arrow as the system's theme draws a spin button's, or in the classic 3-D look where no
+// theme is active.
+void PaintArrow(HWND arrow, int direction, bool pushed) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(arrow, &paint);
+    RECT area;
+    GetClientRect(arrow, &area);
+    if (HTHEME theme = IsAppThemed() ? OpenThemeData(arrow, L"Spin") : nullptr) {
+        const int part = direction > 0 ? SPNP_UP : SPNP_DOWN;
+        const int up = pushed ? UPS_PRESSED : UPS_NORMAL;
+        const int down = pushed ? DNS_PRESSED : DNS_NORMAL;
+        const int look = direction > 0 ? up : down;
+        if (IsThemeBackgroundPartiallyTransparent(theme, part, look)) {
+            DrawThemeParentBackground(arrow, dc, &area);
+        }
+        DrawThemeBackground(theme, dc, part, look, &area, nullptr);
+        CloseThemeData(theme);
+    } else {
+        DrawFrameControl(dc, &area, DFC_SCROLL,
+                         (direction > 0 ? DFCS_SCROLLUP : DFCS_SCROLLDOWN) |
+                             (pushed ? DFCS_PUSHED : 0));
+    }
+    EndPaint(arrow, &paint);
+}
 
 void RegisterArrowClass(WNDPROC proc) {
     WNDCLASSEXW arrowClass{};
@@ -98,6 +137,14 @@ LRESULT CALLBACK TSpinEdit::EditProc(HWND edit, UINT message, WPARAM wParam, LPA
                                      UINT_PTR, DWORD_PTR self) {
     auto* box = reinterpret_cast<TSpinEdit*>(self);
     switch (message) {
+    case WM_GETOBJECT:
+        // A screen reader hears a spin button with its value, named by its label.
+        if (const LRESULT answer =
+                AnswerAccessibleRole(edit, wParam, lParam, ROLE_SYSTEM_SPINBUTTON, nullptr);
+            answer != 0) {
+            return answer;
+        }
+        break;
     case WM_GETDLGCODE:
         // Up and Down step the box instead of moving the focus.
         return DefSubclassProc(edit, message, wParam, lParam) | DLGC_WANTARROWS;
@@ -131,38 +178,62 @@ LRESULT CALLBACK TSpinEdit::EditProc(HWND edit, UINT message, WPARAM wParam, LPA
     return DefSubclassProc(edit, message, wParam, lParam);
 }
 
+// A screen reader may keep an arrow's accessible object after the window is gone: its press
+// finds the arrow's state anew each time, and none once the window is destroyed.
+void TSpinEdit::PressArrow(HWND arrow) {
+    if (const auto* state =
+            reinterpret_cast<ArrowState*>(GetWindowLongPtrW(arrow, GWLP_USERDATA))) {
+        state->box->StepBy(state->direction);
+    }
+}
+
 LRESULT CALLBACK TSpinEdit::ArrowProc(HWND arrow, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* state = reinterpret_cast<ArrowState*>(GetWindowLongPtrW(arrow, GWLP_USERDATA));
-    switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(arrow, &paint);
-        RECT area;
-        GetClientRect(arrow, &area);
-        UINT look = state != nullptr && state->direction > 0 ? DFCS_SCROLLUP : DFCS_SCROLLDOWN;
-        if (state != nullptr && state->pressed) {
-            look |= DFCS_PUSHED;
-        }
-        DrawFrameControl(dc, &area, DFC_SCROLL, look);
-        EndPaint(arrow, &paint);
-        return 0;
+    if (state == nullptr) { // before it is made, and once it is gone
+        return DefWindowProcW(arrow, message, wParam, lParam);
     }
+    switch (message) {
+    case WM_PAINT:
+        PaintArrow(arrow, state->direction, state->pressed && state->pointerOn);
+        return 0;
+    case WM_GETOBJECT:
+        // A button named by its window text, "Öka" or "Minska", that a screen reader can press.
+        if (const LRESULT answer = AnswerAccessibleRole(
+                arrow, wParam, lParam, ROLE_SYSTEM_PUSHBUTTON, [arrow] { PressArrow(arrow); });
+            answer != 0) {
+            return answer;
+        }
+        break;
     case WM_LBUTTONDOWN:
         SetFocus(state->box->edit_);
         SetCapture(arrow);
         state->pressed = true;
+        state->pointerOn = true;
         state->repeated = false;
         SetTimer(arrow, kRepeatTimer, kRepeatDelayMs, nullptr);
         InvalidateRect(arrow, nullptr, FALSE);
         return 0;
+    case WM_MOUSEMOVE:
+        // Held down, the arrow pauses while the pointer is off it and goes on when it is back,
+        // and shows itself pressed only while the pointer is on it.
+        if (state->pressed) {
+            const bool on = PointerOn(arrow, lParam);
+            if (on != state->pointerOn) {
+                state->pointerOn = on;
+                InvalidateRect(arrow, nullptr, FALSE);
+            }
+        }
+        return 0;
     case WM_TIMER:
         if (state->pressed) {
-            state->repeated = true;
-            state->box->StepBy(state->direction);
+            if (state->pointerOn) {
+                state->repeated = true;
+                state->box->StepBy(state->direction);
+            }
             SetTimer(arrow, kRepeatTimer, kRepeatIntervalMs, nullptr);
         }
         return 0;
-    case WM_LBUTTONUP: {
+    case WM_LBUTTONUP:
         if (!state->pressed) {
             return 0;
         }
@@ -170,14 +241,22 @@ LRESULT CALLBACK TSpinEdit::ArrowProc(HWND arrow, UINT message, WPARAM wParam, L
         ReleaseCapture();
         state->pressed = false;
         InvalidateRect(arrow, nullptr, FALSE);
-        RECT area;
-        GetClientRect(arrow, &area);
-        const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-        if (!state->repeated && PtInRect(&area, at)) {
+        if (!state->repeated && PointerOn(arrow, lParam)) {
             state->box->StepBy(state->direction);
         }
         return 0;
-    }
+    case WM_CAPTURECHANGED:
+        // Another window took the mouse (a message box, a switch of program): the press ends
+        // without a step.
+        if (state->pressed && reinterpret_cast<HWND>(lParam) != arrow) {
+            KillTimer(arrow, kRepeatTimer);
+            state->pressed = false;
+            InvalidateRect(arrow, nullptr, FALSE);
+        }
+        return 0;
+    case WM_THEMECHANGED:
+        InvalidateRect(arrow, nullptr, TRUE);
+        return 0;
     case WM_NCDESTROY:
         delete state;
         SetWindowLongPtrW(arrow, GWLP_USERDATA, 0);

@@ -13,8 +13,9 @@
 // number as typed; the text is clamped into the range only when the focus moves to another
 // control of the window or an arrow steps it. Keys other than digits, signs and the decimal
 // point are refused with the standard beep; Up and Down step. The arrows step on release and,
-// held down, after 400 ms and then every 100 ms. The stock UP-DOWN control steps on press, so
-// the arrows are drawn here.
+// held down, after 400 ms and then every 100 ms, pausing while the pointer is off the arrow.
+// The stock UP-DOWN control steps on press, so the arrows are drawn here, in the theme's look.
+// Screen readers hear the box as a spin button and the arrows as buttons "Öka" and "Minska".
 class TSpinEdit {
 public:
     // `upId` and `downId` identify the arrow buttons among the window's controls. Made without a
@@ -34,6 +35,7 @@ private:
     static LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR, DWORD_PTR self);
     static LRESULT CALLBACK ArrowProc(HWND arrow, UINT message, WPARAM wParam, LPARAM lParam);
+    static void PressArrow(HWND arrow);
     static bool KeyIsRefused(wchar_t c);
     void StepBy(int direction);
 

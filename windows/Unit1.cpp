@@ -40,6 +40,13 @@ int DpiOf(HWND window) {
     return dpi > 0 ? static_cast<int>(dpi) : ScreenDpi();
 }
 
+// A system metric, such as the size of an icon, at the dpi given.
+int MetricForDpi(int metric, int dpi) {
+    static auto* const metricForDpi = FromUser32<int WINAPI(int, UINT)>("GetSystemMetricsForDpi");
+    return metricForDpi != nullptr ? metricForDpi(metric, static_cast<UINT>(dpi))
+                                   : MulDiv(GetSystemMetrics(metric), dpi, ScreenDpi());
+}
+
 RECT FrameAround(RECT client, int dpi) {
     static auto* const adjustForDpi =
         FromUser32<BOOL WINAPI(RECT*, DWORD, BOOL, DWORD, UINT)>("AdjustWindowRectExForDpi");
@@ -86,16 +93,32 @@ int IdOf(std::string_view name) {
     return 0;
 }
 
-// The design's controls in the order of the Tab key, which is the order Win32 creates them in,
-// then the labels, which take no focus.
-std::vector<const design::Control*> InTabOrder() {
-    std::vector<const design::Control*> ordered;
+// The design's controls in the order Win32 creates them: the Tab key follows it, and a screen
+// reader names a box by the label created just before it. So the controls that take the focus
+// come in their Tab order, each box just after its label (the label whose text is the box's
+// caption); labels that name no box come last.
+std::vector<const design::Control*> InCreationOrder() {
+    std::vector<const design::Control*> focusable;
+    std::vector<const design::Control*> labels;
     for (const design::Control& control : design::kControls) {
-        ordered.push_back(&control);
+        (control.kind == design::Kind::Label ? labels : focusable).push_back(&control);
     }
-    std::stable_sort(ordered.begin(), ordered.end(), [](const auto* a, const auto* b) {
-        return static_cast<unsigned>(a->tabOrder) < static_cast<unsigned>(b->tabOrder);
-    });
+    std::stable_sort(focusable.begin(), focusable.end(),
+                     [](const auto* a, const auto* b) { return a->tabOrder < b->tabOrder; });
+    std::vector<const design::Control*> ordered;
+    for (const design::Control* control : focusable) {
+        const bool box =
+            control->kind == design::Kind::Memo || control->kind == design::Kind::StepBox;
+        const auto label = std::find_if(labels.begin(), labels.end(), [&](const auto* label) {
+            return label->caption == control->caption;
+        });
+        if (box && label != labels.end()) {
+            ordered.push_back(*label);
+            labels.erase(label);
+        }
+        ordered.push_back(control);
+    }
+    ordered.insert(ordered.end(), labels.begin(), labels.end());
     return ordered;
 }
 
@@ -131,7 +154,7 @@ TForm1::TForm1(HINSTANCE instance) : dpi_(ScreenDpi()) {
     window_ = CreateWindowExW(WS_EX_CONTROLPARENT, kWindowClass, kTitle.c_str(), kStyle,
                               Scaled(design::kLeft), Scaled(design::kTop), 0, 0, nullptr, nullptr,
                               instance, this);
-    for (const design::Control* control : InTabOrder()) {
+    for (const design::Control* control : InCreationOrder()) {
         const int id = IdOf(control->name);
         switch (control->kind) {
         case design::Kind::Memo:
@@ -162,6 +185,8 @@ TForm1::TForm1(HINSTANCE instance) : dpi_(ScreenDpi()) {
 }
 
 TForm1::~TForm1() {
+    DestroyIcon(smallIcon_);
+    DestroyIcon(bigIcon_);
     DeleteObject(boldFont_);
     DeleteObject(regularFont_);
 }
@@ -219,6 +244,7 @@ void TForm1::FitFrame(int left, int top) {
 
 void TForm1::ScaleTo(int dpi) {
     dpi_ = dpi;
+    UseIconsFor(dpi);
     const HFONT oldBold = boldFont_;
     const HFONT oldRegular = regularFont_;
     boldFont_ = DesignFont(dpi_, true);
@@ -245,6 +271,35 @@ void TForm1::ScaleTo(int dpi) {
     }
     DeleteObject(oldBold);
     DeleteObject(oldRegular);
+}
+
+// The title bar and Alt+Tab show the icon drawn for their size at the dpi, not the 16 or 32 px
+// one enlarged: each size comes from the nearest larger picture in the program.
+void TForm1::UseIconsFor(int dpi) {
+    // Windows Vista's common controls scale down smoothly; before them, the system stretches.
+    static auto* const scaleDown =
+        reinterpret_cast<HRESULT WINAPI (*)(HINSTANCE, PCWSTR, int, int, HICON*)>(
+            reinterpret_cast<void (*)()>(
+                GetProcAddress(GetModuleHandleW(L"comctl32.dll"), "LoadIconWithScaleDown")));
+    const auto iconOfSize = [dpi](int metric) {
+        const HINSTANCE program = GetModuleHandleW(nullptr);
+        const int size = MetricForDpi(metric, dpi);
+        HICON icon = nullptr;
+        if (scaleDown == nullptr ||
+            FAILED(scaleDown(program, MAKEINTRESOURCEW(IDI_VRIDOMAT), size, size, &icon))) {
+            icon = static_cast<HICON>(
+                LoadImageW(program, MAKEINTRESOURCEW(IDI_VRIDOMAT), IMAGE_ICON, size, size, 0));
+        }
+        return icon;
+    };
+    const HICON oldSmall = smallIcon_;
+    const HICON oldBig = bigIcon_;
+    smallIcon_ = iconOfSize(SM_CXSMICON);
+    bigIcon_ = iconOfSize(SM_CXICON);
+    SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
+    SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
+    DestroyIcon(oldSmall);
+    DestroyIcon(oldBig);
 }
 
 HWND TForm1::MakeButton(int id, const std::wstring& caption) {
@@ -277,10 +332,20 @@ void TForm1::PlaceLabel(HWND label, int left, int top, HFONT font) {
 
 // An exception must never unwind through the system's message dispatch, so one that escapes a
 // command is shown in an error box here, and the program goes on.
+// Work on a text of megabytes takes a while, during which the window answers nothing: the
+// wait cursor shows it, as in other Windows programs.
 template <typename Command> void TForm1::RunShowingErrors(Command&& command) {
+    busy_ = true;
+    const HCURSOR before = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+    const auto done = [&] {
+        busy_ = false;
+        SetCursor(before);
+    };
     try {
         command();
+        done();
     } catch (const std::exception& error) {
+        done();
         MessageBoxW(window_, MessageOf(error).c_str(), kTitle.c_str(), MB_OK | MB_ICONERROR);
     }
 }
@@ -357,6 +422,14 @@ LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LP
         // window's own title bar, which has no such button, refuses it.
         if ((wParam & 0xFFF0) == SC_MAXIMIZE) {
             return 0;
+        }
+        break;
+    case WM_SETCURSOR:
+        // Asked for a cursor while a command runs (the window's own and its controls'): the
+        // wait cursor.
+        if (form != nullptr && form->busy_) {
+            SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+            return TRUE;
         }
         break;
     case WM_GETMINMAXINFO:

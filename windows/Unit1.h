@@ -51,6 +51,7 @@ private:
     HWND MakeButton(int id, const std::wstring& caption);
     HWND MakeLabel(int id, const std::wstring& caption);
     void PlaceLabel(HWND label, int left, int top, HFONT font);
+    void UseIconsFor(int dpi);
     // Gives the window the size for the design's client area at its dpi, at the place given.
     void FitFrame(int left, int top);
     template <typename Command> void RunShowingErrors(Command&& command);
@@ -61,6 +62,10 @@ private:
     HWND lastFocus_ = nullptr;
     HFONT boldFont_ = nullptr;
     HFONT regularFont_ = nullptr;
+    // While a command runs, the cursor is the wait cursor.
+    bool busy_ = false;
+    HICON smallIcon_ = nullptr;
+    HICON bigIcon_ = nullptr;
     // Each button's accelerator letter, in lower case, and the button.
     std::vector<std::pair<wchar_t, int>> accelerators_;
 };

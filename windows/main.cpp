@@ -2,9 +2,12 @@
 // The Windows program's entry: the one window and its message loop.
 #include "Unit1.h"
 
+#include <objbase.h>
 #include <windows.h>
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+namespace {
+
+int RunWindow(HINSTANCE instance) {
     TForm1 Form1(instance);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
@@ -22,4 +25,17 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         Form1.RememberFocus();
     }
     return static_cast<int>(message.wParam);
+}
+
+} // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    // Screen readers in other processes reach the step box's accessible objects through COM,
+    // which hands their calls to this thread's message loop.
+    const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    const int status = RunWindow(instance);
+    if (com) {
+        CoUninitialize();
+    }
+    return status;
 }

@@ -1,16 +1,21 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Drives the real Windows program under Wine in a real X server, by keys and the mouse only,
-# and reads the real X clipboard, which Wine bridges: pastes a Swedish text with Alt+I, types an
-# out-of-range step that is clamped when the focus leaves the box, converts with Alt+K, copies
-# the whole result (Tab, Ctrl+A) with Alt+O, then steps down with a click on an arrow, converts
-# with Enter on Konvertera and copies again. Then pastes every Windows-1252 character and some
-# beyond it, converts with every step from -10 to 10 typed into the step box, copies each result
-# and holds it to the rule (tests/e2e/reference.py); copies with Ctrl+Insert and from a
-# selection that ends inside an emoji; lays itself out again for a new dpi; and reads a step
-# text of 71 characters. Alt+A must end the program with exit code 0. Keys go out 150 ms apart:
-# Wine loses keys that come while it moves the focus. Each run uses a fresh Wine prefix.
-# Usage: e2e.sh PATH-TO-Vridomat.exe PATH-TO-window_states.exe
+# Drives the real Windows program under Wine in a real X server, by keys and the mouse only, and
+# reads the real X clipboard, which Wine bridges: pastes a Swedish text with Alt+I, types an
+# out-of-range step that is clamped when the focus leaves the box, converts with Alt+K, copies the
+# whole result (Tab, Ctrl+A) with Alt+O, then steps down with a click on an arrow, converts with
+# Enter on Konvertera and copies again. Then pastes every Windows-1252 character and some beyond
+# it, converts with every step from -10 to 10 typed into the step box, copies each result and
+# holds it to the rule (tests/e2e/reference.py); copies with Ctrl+Insert and from a selection that
+# ends inside an emoji; lays itself out again for a new dpi; and reads a step text of 71
+# characters. Escape in either box, also when it only closes a right-click menu there, leaves the
+# window and both texts; a screen reader reads every box's name and the step box as a spin button
+# with arrows "Öka" and "Minska" (through oleacc, from inside Wine), arrows drawn by the theme; an
+# arrow held down pauses while the pointer is off it; at 144 dpi its icons are those of that dpi.
+# Alt+A must end the program with exit code 0. Keys go out 150 ms apart: Wine loses keys that come
+# while it moves the focus. Each run uses a fresh Wine prefix.
+# Usage: e2e.sh PATH-TO-Vridomat.exe PATH-TO-window_states.exe PATH-TO-screen_reader.exe
+#               PATH-TO-spin_theme.exe
 set -euo pipefail
 
 program=$1
@@ -26,10 +31,12 @@ make_wine_prefix
 
 wine "$program" &
 pid=$!
-trap 'kill "$pid" "${offered:-}" 2>/dev/null || true; remove_wine_prefix' EXIT
+work=$(mktemp -d)
+trap 'kill "$pid" "${offered:-}" 2>/dev/null || true; remove_wine_prefix; rm -rf "$work"' EXIT
 
 wait_for "the window did not appear" find_window
 wait_for "the window did not take the focus" focused
+reader=${3:?the path of screen_reader.exe}
 
 # The clipboard's bytes in hexadecimal, for comparing byte for byte.
 copied_is() {
@@ -68,8 +75,6 @@ wait_for "after a click on the down arrow the clipboard does not hold the text s
     copied_is "$by9"
 
 reference=$here/../e2e/reference.py
-work=$(mktemp -d)
-trap 'kill "$pid" "${offered:-}" 2>/dev/null || true; remove_wine_prefix; rm -rf "$work"' EXIT
 press alt+t
 offer "$("$reference" text)"
 press alt+i
@@ -114,6 +119,47 @@ xdotool mousemove --window "$window" 176 203 click 1
 wine "$states" minimise-restore || fail "after minimise and restore the focus was elsewhere"
 # Moved to a monitor of 192 dpi and back, the window lays itself out for each.
 wine "$states" dpi-change || fail "the window did not lay itself out again for a new dpi"
+# At 144 dpi the title bar shows the icon of 24 px and Alt+Tab the one of 48, as X reads them
+# from Wine, not the pictures for 96 dpi enlarged.
+icon_sizes() {
+    xprop -id "$window" -notype 32c _NET_WM_ICON | /usr/bin/python3 -c '
+import sys
+values = [int(v) for v in sys.stdin.read().split("=", 1)[1].replace(",", " ").split()]
+sizes, at = [], 0
+while at + 1 < len(values):
+    sizes.append(values[at])
+    at += 2 + values[at] * values[at + 1]
+print(*sorted(sizes))'
+}
+icons_are() { [[ "$(icon_sizes 2>/dev/null)" == "$1" ]]; }
+wine "$states" dpi 144 || fail "the window did not hear of a move to 144 dpi"
+explain_failure() { echo "the icons are $(icon_sizes) px wide"; }
+wait_for "at 144 dpi the window's icons are not of 24 and 48 px" icons_are "24 48"
+unset -f explain_failure
+wine "$states" dpi 96 || fail "the window did not hear of the move back to 96 dpi"
+
+# An arrow held down pauses while the pointer is off it and goes on when it is back. From -10 it
+# steps past -8; with the pointer off it for a second and a half, at most a step under way when
+# it left is taken; back on the arrow, it steps on.
+step_value() { wine "$reader" step-value | tr -d '\r'; }
+step_is_at_least() { (($(step_value) >= $1)); }
+xdotool mousemove --window "$window" 176 203 click 1
+press End shift+Home
+xdotool type --delay 150 -- "-10"
+xdotool mousemove --window "$window" 201 197 mousedown 1
+wait_for "the held up arrow did not step past -8" step_is_at_least -7
+xdotool mousemove --window "$window" 201 150
+left_at=$(step_value)
+paused_until=$((SECONDS + 2))
+while ((SECONDS < paused_until)); do
+    now=$(step_value)
+    ((now <= left_at + 1)) ||
+        fail "the held arrow stepped on from $left_at to $now with the pointer off it"
+done
+xdotool mousemove --window "$window" 201 197
+wait_for "the held arrow did not go on stepping when the pointer came back" \
+    step_is_at_least $((now + 2))
+xdotool mouseup 1
 
 # A step text longer than 63 characters is read whole, as on Linux.
 press alt+t
@@ -129,6 +175,55 @@ offer "före det långa steget"
 press alt+o
 wait_for "Kopiera after a long step text did not take the clipboard" taken
 wait_for "a step text of 71 characters was not read whole" copied_is "$(hex def)"
+
+# What a screen reader reads, and the arrows' look, once the keys above are through: Wine may lose
+# keys for a while after other programs have talked to the window.
+wine "$reader" names || fail "a screen reader does not read the names and roles above"
+
+# The step box's arrows (15 x 22 at 194,192) look as the active theme draws a spin button's, as
+# the buttons beside them do (a new Wine prefix has Wine's own theme), not in the classic 3-D look.
+wine "${4:?the path of spin_theme.exe}" 15 22 >"$work/themed-arrows.ppm" ||
+    fail "no theme is active to draw the arrows with"
+arrows_themed() {
+    local X Y WIDTH HEIGHT SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    /usr/bin/python3 -c '
+import sys
+from PIL import Image, ImageChops, ImageGrab
+x, y = int(sys.argv[1]), int(sys.argv[2])
+shown = ImageGrab.grab(bbox=(x + 194, y + 192, x + 209, y + 214)).convert("RGB")
+themed = Image.open(sys.argv[3]).convert("RGB")
+sys.exit(ImageChops.difference(shown, themed).getbbox() is not None)' "$X" "$Y" "$work/themed-arrows.ppm"
+}
+wait_for "the step box's arrows are not drawn as the theme draws a spin button's" arrows_themed
+
+# Escape in either box does nothing, also when it only closes the box's right-click menu: the
+# window stays with both texts, "abc" and "def". Last, as Wine may lose keys for a while after
+# its menus.
+windows_shown() { xdotool search --onlyvisible --name '' 2>/dev/null | wc -l; }
+window_stays() { kill -0 "$pid" 2>/dev/null || fail "Escape in the box at $box closed the window"; }
+menu_open() { window_stays && (($(windows_shown) > without_menu)); }
+menu_closed() { window_stays && (($(windows_shown) == without_menu)); }
+for box in "170 50" "170 140"; do
+    without_menu=$(windows_shown)
+    # shellcheck disable=SC2086 # the box's place is two numbers
+    xdotool mousemove --window "$window" $box click 1
+    press Escape
+    xdotool mousemove --window "$window" $box click 3
+    wait_for "the right-click menu of the box at $box did not open" menu_open
+    press Escape
+    wait_for "Escape did not close the right-click menu of the box at $box" menu_closed
+    press Escape
+done
+window_stays
+press ctrl+a
+offer "efter Escape"
+press alt+o
+wait_for "after Escape, Alt+O did not take the clipboard" taken
+wait_for "after Escape, the changed text is not \"def\"" copied_is "$(hex def)"
+xdotool mousemove --window "$window" 170 50 click 1
+press ctrl+a ctrl+c
+wait_for "after Escape, the text to change is not \"abc\"" copied_is "$(hex abc)"
 
 press alt+a
 ends_with_zero "Alt+A did not end the program"

@@ -2,13 +2,16 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The changed text shows control characters as their pictures, and those must be drawn, not left
 # as the empty box of a missing glyph; so must emoji in either box. Windows draws what the
-# window's font lacks from the fonts linked to it, Segoe UI Symbol and Segoe UI Emoji among them;
-# Wine's prefix has none, so FreeSans and Symbola from Debian are linked where Windows would have
-# those fonts (Symbola first: Wine looks in the first linked font only). Two controls are pasted
-# and converted in turn and the changed-text box photographed each time, then two emoji pasted
-# and the text box photographed: each pair of pictures must differ. Without a linked font that
-# has them, both are the same empty box. Last, a combining accent must be drawn over its letter.
-# Usage: glyphs.sh PATH-TO-Vridomat.exe
+# window's font lacks from fallback fonts, Segoe UI Symbol and Segoe UI Emoji among them, and
+# keeps the window's font for the rest. The prefix gets a window font that lacks those characters
+# as Microsoft Sans Serif does, whatever fonts the machine has: Wine's Tahoma stands in for it.
+# Wine draws a box's text through its Uniscribe, which takes the fallback font for a script from
+# its registry: Symbola from Debian there, for Latin (where the control pictures belong) and for
+# the emoji. The window's font must stay Tahoma. Two controls are pasted and converted in turn
+# and the changed-text box photographed each time, then two emoji pasted and the text box
+# photographed: each pair of pictures must differ. Without a fallback font that has them, both
+# are the same empty box. Last, a combining accent must be drawn over its letter.
+# Usage: glyphs.sh PATH-TO-Vridomat.exe PATH-TO-font_face.exe
 set -euo pipefail
 
 program=$1
@@ -21,12 +24,17 @@ source "$here/wine_prefix.sh"
 make_wine_prefix
 work=$(mktemp -d)
 trap 'kill "${pid:-}" "${offered:-}" 2>/dev/null || true; remove_wine_prefix; rm -rf "$work"' EXIT
-cp /usr/share/fonts/truetype/freefont/FreeSans.ttf \
-    /usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
-wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
-    /v 'Microsoft Sans Serif' /t REG_MULTI_SZ /d 'Symbola_hint.ttf,Symbola\0FreeSans.ttf,FreeSans' \
-    /f >/dev/null 2>&1
+cp /usr/share/fonts/truetype/ancient-scripts/Symbola_hint.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+fonts='HKLM\Software\Microsoft\Windows NT\CurrentVersion'
+wine reg add "$fonts\FontSubstitutes" /v 'Microsoft Sans Serif' /t REG_SZ /d Tahoma /f >/dev/null 2>&1
+# Uniscribe's scripts by their OpenType tag in hexadecimal: "latn", and 0 for the emoji.
+for script in 6e74616c 0; do
+    wine reg add 'HKCU\Software\Wine\Uniscribe\Fallback' /v $script /t REG_SZ /d Symbola /f \
+        >/dev/null 2>&1
+done
 wineserver --wait
+face=$(wine "${2:?the path of font_face.exe}" 'Microsoft Sans Serif' | tr -d '\r')
+[[ $face != Symbola ]] || fail "the window's font is Symbola, which should only fill in for it"
 
 wine "$program" &
 pid=$!
@@ -100,4 +108,4 @@ cmp -s "$work/plain-e.png" "$work/e-with-acute.png" && fail "the combining acute
     fail "e with a combining acute ends at x=$accented_end, e alone at x=$plain_end: the accent was drawn beside the letter"
 xdotool key --clearmodifiers alt+a
 ends_with_zero "Alt+A did not end the program"
-echo "PASS: control pictures and emoji drawn from the linked fonts, each its own; accents over their letters"
+echo "PASS: control pictures and emoji drawn from the fallback font beside the window's own, each its own; accents over their letters"

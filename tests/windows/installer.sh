@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the Windows installer under Wine in a fresh prefix. Shown, its licence page must name the
-# button it has. Run silently, it must put the program, its licence and a Start-menu entry in
-# place; while the program runs, installer and uninstaller must leave it alone with status 2;
-# and the uninstaller must then remove everything.
-# Usage: installer.sh PATH-TO-Vridomat-VERSION-setup.exe PATH-TO-licence_page.exe
+# button it has, and Avbryt must ask before it stops. Run silently into a folder of the user's
+# (/D=), it must put the program, its licence and a Start-menu entry there; run again, it must
+# install into the same folder, with one entry in Apps & features. While the program runs, the
+# installer and the quiet uninstall (the entry's QuietUninstallString, as package managers run
+# it) must leave it alone with status 2. The quiet uninstall must then remove the program before
+# it returns, with status 0, and its own file and folder a moment after; and the uninstaller run
+# as Apps & features runs it must remove a default installation in Program Files.
+# Usage: installer.sh PATH-TO-Vridomat-VERSION-setup.exe PATH-TO-installer_pages.exe
+#                     PATH-TO-quiet_uninstall.exe
 set -euo pipefail
 
 setup=$1
@@ -16,48 +21,78 @@ source "$here/wine_prefix.sh"
 make_wine_prefix
 trap remove_wine_prefix EXIT
 
-folder="$WINEPREFIX/drive_c/Program Files/Vridomat"
+chosen="$WINEPREFIX/drive_c/Verktyg/Vridomat"
+default="$WINEPREFIX/drive_c/Program Files/Vridomat"
 entry="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Vridomat.lnk"
-installed() {
-    [[ -f "$folder/Vridomat.exe" && -f "$folder/LICENSE.txt" && -f "$folder/Avinstallera.exe" &&
-        -f "$entry" ]]
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+installed_in() {
+    [[ -f "$1/Vridomat.exe" && -f "$1/LICENSE.txt" && -f "$1/Avinstallera.exe" && -f "$entry" ]]
 }
-removed() { [[ ! -e "$folder" && ! -e "$entry" ]]; }
+# Apps & features lists every key under the uninstall key that has a DisplayName.
+entries() {
+    wine reg query "$uninstall_key" /s 2>/dev/null | grep -c 'DisplayName.*Vridomat' || true
+}
+removed_from() {
+    [[ ! -e "$1" && ! -e "$entry" && $(entries) == 0 ]]
+}
 
 wine "$setup" &
 shown=$!
 status=0
-wine "${2:?the path of licence_page.exe}" || status=$?
+wine "${2:?the path of installer_pages.exe}" || status=$?
 kill "$shown" 2>/dev/null || true
 wineserver --kill
 wait "$shown" || true
-[[ $status -ne 2 ]] || fail "the installer's licence page did not show"
-[[ $status -eq 0 ]] || fail "the licence page tells to click a button it does not have"
+case $status in
+0) ;;
+1) fail "the licence page tells to click a button it does not have" ;;
+2) fail "the installer's licence page did not show" ;;
+3) fail "Avbryt did not ask \"Vill du avbryta installationen?\"" ;;
+*) fail "after No to \"Vill du avbryta installationen?\" the installer was gone" ;;
+esac
 
-wine "$setup" /S
-wait_for "the installer did not put the program and its Start-menu entry in place" installed
-cmp -s "$folder/Vridomat.exe" "$(dirname "$setup")/windows/Vridomat.exe" ||
+wine "$setup" /S '/D=C:\Verktyg\Vridomat'
+wait_for "the installer did not put the program and its Start-menu entry in C:\\Verktyg" \
+    installed_in "$chosen"
+cmp -s "$chosen/Vridomat.exe" "$(dirname "$setup")/windows/Vridomat.exe" ||
     fail "the installed program is not the one built"
+wine "$setup" /S
+[[ ! -e "$default" ]] || fail "installed again, the program went to Program Files as a second copy"
+installed_in "$chosen" || fail "installed again, the program is no longer in C:\\Verktyg"
+[[ $(entries) == 1 ]] || fail "Apps & features lists Vridomat $(entries) times"
 
-# While Vridomat runs, neither the installer nor the uninstaller (run in place, so that its status
-# is its own; NSIS takes that folder only without spaces or quotes, hence its short name) touches
-# its files: both stop with status 2.
-wine "$folder/Vridomat.exe" &
+# While Vridomat runs, neither the installer nor the quiet uninstall touches its files: both stop
+# with status 2, and the caller of the quiet uninstall hears it.
+wine "$chosen/Vridomat.exe" &
 pid=$!
 wait_for "the installed program did not start" find_window
-stamp=$(stat -c %Y "$folder/Vridomat.exe")
+stamp=$(stat -c %Y "$chosen/Vridomat.exe")
 status=0
 wine "$setup" /S || status=$?
 [[ $status -eq 2 ]] || fail "the installer ran over a running Vridomat with status $status"
+quiet_uninstall=${3:?the path of quiet_uninstall.exe}
 status=0
-wine "$folder/Avinstallera.exe" /S '_?=C:\PROGRA~1\Vridomat' || status=$?
-[[ $status -eq 2 ]] || fail "the uninstaller ran over a running Vridomat with status $status"
-installed && [[ $(stat -c %Y "$folder/Vridomat.exe") == "$stamp" ]] ||
-    fail "the program's files changed while it ran"
+wine "$quiet_uninstall" || status=$?
+[[ $status -eq 2 ]] || fail "the quiet uninstall ran over a running Vridomat with status $status"
+installed_in "$chosen" && [[ $(stat -c %Y "$chosen/Vridomat.exe") == "$stamp" && $(entries) == 1 ]] ||
+    fail "the program's files or its entry changed while it ran"
 xdotool key --window "$window" --clearmodifiers alt+a
 ends_with_zero "Alt+A did not end the installed program"
 
-wine "$folder/Avinstallera.exe" /S
-wait_for "the uninstaller did not remove the program and its Start-menu entry" removed
-echo "PASS: installed silently with a Start-menu entry, refused to touch a running Vridomat," \
-    "and removed again"
+status=0
+wine "$quiet_uninstall" || status=$?
+[[ $status -eq 0 ]] || fail "the quiet uninstall ended with status $status"
+# The uninstaller's own file goes a moment after it ends; all else before.
+[[ ! -e "$chosen/Vridomat.exe" && ! -e "$chosen/LICENSE.txt" && ! -e "$entry" && $(entries) == 0 ]] ||
+    fail "the quiet uninstall returned before it removed the program, its entries and its licence"
+explain_failure() { ls -A "$chosen"; }
+wait_for "the quiet uninstall left its folder behind" removed_from "$chosen"
+unset -f explain_failure
+
+# A default installation, removed as Apps & features does: the uninstaller's own copy does it.
+wine "$setup" /S
+wait_for "the installer did not put the program in Program Files" installed_in "$default"
+wine "$default/Avinstallera.exe" /S
+wait_for "the uninstaller did not remove the program and its Start-menu entry" removed_from "$default"
+echo "PASS: asked before cancelling; installed silently into a chosen folder and again there," \
+    "refused to touch a running Vridomat, removed by the quiet uninstall with its status"

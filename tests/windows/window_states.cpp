@@ -4,7 +4,8 @@
 // place and size unchanged and its state normal; "minimise-restore" minimises and restores it
 // and expects the focus back on the control that had it; "dpi-change" tells it that it moved
 // to a monitor of 192 dpi, as Windows does, and expects its client area, a button and a label
-// scaled to it from the design, then moves it back to 96 dpi. Exit status 0 when it holds.
+// scaled to it from the design, then moves it back to 96 dpi; "dpi N" tells it that it moved to
+// a monitor of N dpi. Exit status 0 when it holds.
 #include "resource.h"
 #include "window_design.h"
 
@@ -125,6 +126,9 @@ int wmain(int argc, wchar_t* argv[]) {
             return 1;
         }
         return ChangeDpi(form, 96) && LaidOutFor(form, 96, labelWidth) ? 0 : 1;
+    }
+    if (std::wcscmp(argv[1], L"dpi") == 0 && argc > 2) {
+        return ChangeDpi(form, std::wcstol(argv[2], nullptr, 10)) ? 0 : 1;
     }
     return 2;
 }

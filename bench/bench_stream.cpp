@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Characters.h"
-#include "Kernels.h"
-#include "StreamShifter.h"
+#include "stream/Characters.h"
+#include "stream/Kernels.h"
+#include "stream/StreamShifter.h"
 
 #include <benchmark/benchmark.h>
 

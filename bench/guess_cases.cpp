@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Answers guess_accuracy.py's cases: what --gissa makes of each text shifted by its step.
-#include "Guess.h"
+#include "guess/Guess.h"
 #include "shift.h"
 
 #include <cstdint>

@@ -2,14 +2,15 @@
 // The four things vridomat-cli does: shift, show every step, guess the step, check a step.
 #include "Commands.h"
 
-#include "Characters.h"
-#include "Guess.h"
-#include "Kernels.h"
-#include "ReadAhead.h"
-#include "StreamShifter.h"
+#include "ShownText.h"
 #include "cp1252.h"
+#include "guess/Guess.h"
 #include "shift_table.h"
 #include "step.h"
+#include "stream/Characters.h"
+#include "stream/Kernels.h"
+#include "stream/ReadAhead.h"
+#include "stream/StreamShifter.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,8 +2,8 @@
 // The four things vridomat-cli does, each writing to the output and returning the exit status.
 #pragma once
 
-#include "Files.h"
 #include "Options.h"
+#include "files/Files.h"
 
 namespace vridomat::cli {
 

@@ -3,8 +3,8 @@
 // the user typed is shown in messages as file names are, so that it cannot act on the terminal.
 #include "Options.h"
 
-#include "FileErrors.h"
-#include "Utf8.h"
+#include "ShownText.h"
+#include "files/FileErrors.h"
 #include "step.h"
 
 namespace vridomat::cli {

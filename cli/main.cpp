@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // vridomat-cli's entry: its help, the descriptors it starts with, and every failure reported.
 #include "Commands.h"
-#include "Files.h"
 #include "Options.h"
+#include "files/Files.h"
 
 #include <csignal>
 #include <exception>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Removes a named temporary output file when a signal ends the program, then ends it by that
 // signal.
-#include "Cleanup.h"
+#include "files/Cleanup.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Descriptors 0-2 made valid, non-blocking ones waited on, and a file's identity.
-#include "Descriptors.h"
+#include "files/Descriptors.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The system's errors in Swedish, and the messages that name a file.
-#include "FileErrors.h"
+#include "files/FileErrors.h"
 
-#include "Paths.h"
-#include "Utf8.h"
+#include "ShownText.h"
+#include "files/Paths.h"
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -63,13 +63,6 @@ std::string Reason(int error) {
     default:
         return "systemfel " + std::to_string(error);
     }
-}
-
-std::string Quoted(const std::string& path) {
-    std::string quoted = "'";
-    quoted += Printable(path);
-    quoted += '\'';
-    return quoted;
 }
 
 std::string PathReason(const std::string& path, int error) {

@@ -19,9 +19,6 @@ struct ClosedPipe {};
 // Says a system error in Swedish.
 std::string Reason(int error);
 
-// A file name between quotes, its control characters and invalid UTF-8 made visible.
-std::string Quoted(const std::string& path);
-
 // The reason for a failure on `path`, naming its folder when that is what is missing or wrong.
 std::string PathReason(const std::string& path, int error);
 

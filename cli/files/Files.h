@@ -2,9 +2,9 @@
 // vridomat-cli's files: its inputs, its output, and what is said when either fails.
 #pragma once
 
-#include "FileErrors.h"
-#include "InputFile.h"
-#include "OutputFile.h"
+#include "files/FileErrors.h"
+#include "files/InputFile.h"
+#include "files/OutputFile.h"
 
 #include <cstddef>
 

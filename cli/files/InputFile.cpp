@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Opening and reading an input, waiting on a non-blocking one, and going back for a second pass.
-#include "InputFile.h"
+#include "files/InputFile.h"
 
-#include "FileErrors.h"
+#include "ShownText.h"
+#include "files/FileErrors.h"
 
 #include <algorithm>
 #include <cerrno>

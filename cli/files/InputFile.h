@@ -3,7 +3,7 @@
 // second time after its check.
 #pragma once
 
-#include "Descriptors.h"
+#include "files/Descriptors.h"
 
 #include <sys/types.h>
 

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Writing the output: through a descriptor, directly, or into a new file that takes the old
 // one's place, owner, mode, ACL and attributes only when the run succeeds.
-#include "OutputFile.h"
+#include "files/OutputFile.h"
 
-#include "Cleanup.h"
-#include "FileErrors.h"
-#include "Paths.h"
+#include "ShownText.h"
+#include "files/Cleanup.h"
+#include "files/FileErrors.h"
+#include "files/Paths.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -3,7 +3,7 @@
 // all or nothing, as the shell's > but atomic.
 #pragma once
 
-#include "Descriptors.h"
+#include "files/Descriptors.h"
 
 #include <sys/stat.h>
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Folders, symbolic links and the descriptor links of /proc.
-#include "Paths.h"
+#include "files/Paths.h"
 
-#include "FileErrors.h"
+#include "files/FileErrors.h"
 
 #include <cerrno>
 #include <charconv>

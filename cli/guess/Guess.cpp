@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Rates every step by how much the text turned back by it looks like Swedish or English prose.
-#include "Guess.h"
+#include "guess/Guess.h"
 
-#include "ProseModel.h"
+#include "guess/ProseModel.h"
 #include "shift.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How likely one Windows-1252 letter follows another in Swedish and in English prose.
-#include "ProseModel.h"
+#include "guess/ProseModel.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The message for invalid UTF-8, and the end of an input's characters.
-#include "Characters.h"
+#include "stream/Characters.h"
 
 namespace vridomat::cli {
 

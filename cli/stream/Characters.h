@@ -2,9 +2,9 @@
 // An input's characters, UTF-8 or raw Windows-1252, with their bytes as they stand.
 #pragma once
 
-#include "Files.h"
-#include "Utf8.h"
 #include "cp1252.h"
+#include "files/Files.h"
+#include "stream/Utf8.h"
 
 #include <string>
 #include <string_view>

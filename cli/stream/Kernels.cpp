@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The tables of the stream's fast paths, and the one this run uses.
-#include "Kernels.h"
+#include "stream/Kernels.h"
 
-#include "Avx2.h"
-#include "Latin1Blocks.h"
-#include "RawBytes.h"
-#include "Utf8Avx2.h"
-#include "Utf8Blocks.h"
 #include "shift.h"
+#include "stream/Avx2.h"
+#include "stream/Latin1Blocks.h"
+#include "stream/RawBytes.h"
+#include "stream/Utf8Avx2.h"
+#include "stream/Utf8Blocks.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Sixteen bytes of ASCII and Latin-1 letters at a time, checked and shifted with SSE2.
-#include "Latin1Blocks.h"
+#include "stream/Latin1Blocks.h"
 
 #if defined(__SSE2__)
 

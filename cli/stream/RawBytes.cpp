@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Raw bytes shifted in place, thirty-two at a time with AVX2.
-#include "RawBytes.h"
+#include "stream/RawBytes.h"
 
 #if defined(VRIDOMAT_AVX2)
 

@@ -2,7 +2,7 @@
 // Raw bytes shifted in place with AVX2, where the processor has it (Kernels.h).
 #pragma once
 
-#include "Avx2.h"
+#include "stream/Avx2.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reads a regular file ahead on a thread of its own, so that reading runs beside writing.
-#include "ReadAhead.h"
+#include "stream/ReadAhead.h"
 
 #include <csignal>
 #include <system_error>

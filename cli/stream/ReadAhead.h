@@ -2,7 +2,7 @@
 // A regular file's chunks, read ahead on another thread.
 #pragma once
 
-#include "Files.h"
+#include "files/Files.h"
 
 #include <array>
 #include <condition_variable>

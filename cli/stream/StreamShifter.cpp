@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Shifts a UTF-8 stream chunk by chunk, with fast paths for the common characters.
-#include "StreamShifter.h"
+#include "stream/StreamShifter.h"
 
-#include "CodePageLeads.h"
-#include "Utf8Blocks.h"
 #include "shift_table.h"
+#include "stream/CodePageLeads.h"
+#include "stream/Utf8Blocks.h"
 
 #include <algorithm>
 #include <cstring>

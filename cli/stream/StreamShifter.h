@@ -2,7 +2,7 @@
 // The streaming shifter: a text in UTF-8, shifted as its chunks arrive.
 #pragma once
 
-#include "Characters.h"
+#include "stream/Characters.h"
 
 #include <array>
 #include <cstdint>

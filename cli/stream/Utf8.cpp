@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // UTF-8 read, checked and written, and characters shown safely in reports and messages.
-#include "Utf8.h"
+#include "stream/Utf8.h"
 
-#include "Utf8Blocks.h"
-#include "control_pictures.h"
+#include "stream/Utf8Blocks.h"
 
 #include <algorithm>
 #include <cstring>
@@ -237,31 +236,6 @@ void AppendUtf8(std::string& out, char32_t codePoint) {
         out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
         out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
     }
-}
-
-void AppendShown(std::string& line, char32_t codePoint) {
-    if (HasControlPicture(codePoint)) {
-        AppendUtf8(line, ControlPicture(codePoint));
-    } else if (codePoint >= 0x80 && codePoint < 0xA0) {
-        AppendUtf8(line, 0xFFFD);
-    } else {
-        AppendUtf8(line, codePoint);
-    }
-}
-
-std::string Printable(std::string_view bytes) {
-    std::string shown;
-    while (!bytes.empty()) {
-        char32_t codePoint = 0;
-        int length = Utf8Reader::Decode(bytes, codePoint);
-        if (length <= 0) {
-            codePoint = 0xFFFD;
-            length = 1;
-        }
-        AppendShown(shown, codePoint);
-        bytes.remove_prefix(static_cast<std::size_t>(length));
-    }
-    return shown;
 }
 
 } // namespace vridomat::cli

@@ -2,7 +2,7 @@
 // UTF-8 as vridomat-cli reads it: chunk by chunk, strictly, with fast paths for common bytes.
 #pragma once
 
-#include "Kernels.h"
+#include "stream/Kernels.h"
 
 #include <array>
 #include <bit>
@@ -81,15 +81,6 @@ private:
 };
 
 void AppendUtf8(std::string& out, char32_t codePoint);
-
-// How a character is shown in a report or a message: C0 controls and DEL as their visible
-// symbols, C1 controls as U+FFFD, so that nothing in a text or a file name can act on the
-// terminal.
-void AppendShown(std::string& line, char32_t codePoint);
-
-// Bytes (a file name, say) as UTF-8 that is safe to show: each character as AppendShown shows
-// it, and each byte that is no valid UTF-8 as U+FFFD.
-std::string Printable(std::string_view bytes);
 
 // Helpers for the fast paths over the common characters that Utf8Reader::Check and the
 // shifter take before handing the rest to Feed. They look at eight bytes at a time, held in one

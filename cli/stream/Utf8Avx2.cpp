@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // UTF-8 checked, and shifted outside Windows-1252, thirty-two bytes at a time with AVX2.
-#include "Utf8Avx2.h"
+#include "stream/Utf8Avx2.h"
 
 #if defined(VRIDOMAT_AVX2)
 
-#include "CodePageLeads.h"
-#include "Utf8.h"
+#include "stream/CodePageLeads.h"
+#include "stream/Utf8.h"
 
 #include <immintrin.h>
 

@@ -4,7 +4,7 @@
 // (Kernels.h).
 #pragma once
 
-#include "Avx2.h"
+#include "stream/Avx2.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Thirty-two bytes of UTF-8 at a time, checked, and shifted where they are outside
 // Windows-1252, with SSE2.
-#include "Utf8Blocks.h"
+#include "stream/Utf8Blocks.h"
 
-#include "CodePageLeads.h"
+#include "stream/CodePageLeads.h"
 
 #if defined(__SSE2__)
 

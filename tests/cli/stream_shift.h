@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "Characters.h"
-#include "Kernels.h"
-#include "StreamShifter.h"
-#include "Utf8.h"
 #include "cp1252.h"
 #include "shift.h"
+#include "stream/Characters.h"
+#include "stream/Kernels.h"
+#include "stream/StreamShifter.h"
+#include "stream/Utf8.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "../core/reference_shift.h"
-#include "Guess.h"
-#include "Kernels.h"
-#include "StreamShifter.h"
-#include "Utf8.h"
+#include "guess/Guess.h"
 #include "shift.h"
+#include "stream/Kernels.h"
+#include "stream/StreamShifter.h"
+#include "stream/Utf8.h"
 #include "stream_shift.h"
 
 #include <QTest>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "../core/reference_shift.h"
-#include "Kernels.h"
-#include "Utf8Blocks.h"
+#include "stream/Kernels.h"
+#include "stream/Utf8Blocks.h"
 
 #include <QTest>
 

@@ -42,7 +42,8 @@ Resultatet skrivs till standard ut.
                       engelsk prosa: prövar alla 256 och visar de tre bästa
                       som steg från -128 till 127 att ge till -s, med
                       "Osäkert" när det bästa inte ligger klart före
-                      alla andra tillsammans
+                      alla andra tillsammans, eller före att läsa texten
+                      som tal
       --återställ, --aterstall, --restore
                       med --gissa: skriv texten flyttad tillbaka med det
                       bästa steget i stället, medan den läses. Är

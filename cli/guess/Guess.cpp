@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace vridomat::cli {
 
@@ -25,6 +26,12 @@ constexpr double kNearTieBits = 2.0;
 // is (a word of three letters is read as another word by another step): a text of n characters
 // needs this many bits more, divided by n.
 constexpr double kShortTextBits = 6.0;
+// A text of a word or two is read as other short words, by steps a few places apart ("Hej Da"
+// and "Lin He"), about as well as the model says it is itself: below some eight characters
+// each such step takes this many bits more, divided by the fifth power of the text's length
+// (almost 5 bits at five characters, half a bit at eight). The step 32 places on does not: it
+// reads the same letters in the other case, which the model judges however short the text.
+constexpr double kFewWordsBits = 15000.0;
 
 // How prose writes its letters: in small letters, with a capital at the start of a sentence
 // or a name, or a word or a whole text in capitals. A word's case holds once set, and so does
@@ -282,42 +289,109 @@ double DataBits(const std::array<double, 256>& histogram, std::int32_t step) {
     return -bits;
 }
 
+std::size_t NonBlanks(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return !IsBlank(static_cast<unsigned char>(c)); }));
+}
+
 } // namespace
 
 double PriorBits(std::int32_t step) {
     return std::abs(step) <= kWindowStep ? kWindowBits : 0.0;
 }
 
-bool Guesses::LooksLikeProse() const {
-    if (ranked.empty() || (characters >= kPatternLength && distinct <= kPatternCharacters)) {
-        return false;
+namespace {
+
+// The lead, in bits, that makes one reading of `count` characters sure beside another.
+double ShortTextLeadBits(std::size_t count) {
+    return kNearTieBits + kShortTextBits / static_cast<double>(count);
+}
+
+double FewWordsBits(std::size_t count) {
+    return kFewWordsBits / std::pow(static_cast<double>(count), 5);
+}
+
+// The lead that makes prose sure beside reading the text as something else.
+double SureProseBits(std::size_t count) {
+    return ShortTextLeadBits(count) + FewWordsBits(count);
+}
+
+} // namespace
+
+double Guesses::ProseLead() const {
+    if (wordCharacters == 0) {
+        return -INFINITY;
     }
-    const double evidence = ranked.front().bits - PriorBits(ranked.front().step);
-    return evidence >= plainBits - kPlainMarginPerCharacter * static_cast<double>(characters) &&
-           ranked.front().bits > dataBits;
+    // Beside the text's own frequencies prose gets a margin a character, and the plain
+    // reading the best step's head start: that start is a step's, not the prose's.
+    const double plain = plainBits -
+                         kPlainMarginPerCharacter * static_cast<double>(wordCharacters) +
+                         PriorBits(ranked.front().step);
+    return proseBits - std::max(plain, dataBits);
+}
+
+bool Guesses::ClearlyNotProse() const {
+    if (ranked.empty() || (characters >= kPatternLength && distinct <= kPatternCharacters)) {
+        return true;
+    }
+    return wordCharacters == 0 || -ProseLead() >= SureProseBits(wordCharacters);
 }
 
 bool Guesses::NearTie() const {
     if (!CanTell() || ranked.size() < 2) {
         return false;
     }
+    if (ProseLead() < SureProseBits(wordCharacters)) {
+        return true;
+    }
+    const double otherWords = FewWordsBits(characters);
     double others = 0; // the other steps' likelihood beside the best's
     for (std::size_t i = 1; i < ranked.size(); ++i) {
-        others += std::exp2(ranked[i].bits - ranked[0].bits);
+        const std::int32_t apart = std::abs(ranked[i].step - ranked[0].step);
+        const bool otherCase = apart == 32 || apart == 256 - 32;
+        others += std::exp2(ranked[i].bits - ranked[0].bits + (otherCase ? 0 : otherWords));
     }
-    return -std::log2(others) < kNearTieBits + kShortTextBits / static_cast<double>(characters);
+    return -std::log2(others) < ShortTextLeadBits(characters);
 }
 
 double Guesses::Score(const StepGuess& guess) const {
     return characters == 0 ? 0 : guess.bits / static_cast<double>(characters);
 }
 
+namespace {
+
+// The words of a sample that are at least half letters when turned back by a step, a space
+// between each: the words of prose, with their signs ("t.ex.", "(se", "DU?"), but no number,
+// no run of signs ("!!!???...") and no sign with a letter or two among them.
+std::string Words(std::string_view sample, std::int32_t step) {
+    const Letters& letters = LetterTable();
+    std::string words;
+    std::size_t start = 0;
+    std::size_t letterCount = 0;
+    for (std::size_t i = 0; i <= sample.size(); ++i) {
+        const auto byte = i < sample.size() ? static_cast<unsigned char>(sample[i]) : ' ';
+        if (IsBlank(byte)) {
+            const std::size_t length = i - start;
+            if (letterCount > 0 && 2 * letterCount >= length) {
+                words.append(sample.substr(start, length));
+                words.push_back(' ');
+            }
+            start = i + 1;
+            letterCount = 0;
+            continue;
+        }
+        const auto original =
+            byte <= kBoundary ? static_cast<unsigned char>(byte + step) : ShiftByte(byte, step);
+        letterCount += letters.kind[original] != Kind::Other ? 1 : 0;
+    }
+    return words;
+}
+
+} // namespace
+
 Guesses GuessSteps(std::string_view sample) {
     Guesses guesses;
-    guesses.characters =
-        static_cast<std::size_t>(std::count_if(sample.begin(), sample.end(), [](char c) {
-            return !IsBlank(static_cast<unsigned char>(c));
-        }));
+    guesses.characters = NonBlanks(sample);
     std::array<bool, 256> seen{};
     for (const char c : sample) {
         const auto byte = static_cast<unsigned char>(c);
@@ -326,15 +400,9 @@ Guesses GuessSteps(std::string_view sample) {
             ++guesses.distinct;
         }
     }
-    guesses.plainBits = PlainBits(sample);
-    std::array<double, 256> histogram{};
-    for (const char c : sample) {
-        histogram[static_cast<unsigned char>(c)] += 1;
-    }
     for (std::int32_t step = -128; step <= 127; ++step) {
         const LanguageBits bits = Rate(sample, step);
         guesses.ranked.push_back({step, std::max(bits.swedish, bits.english) + PriorBits(step)});
-        guesses.dataBits = std::max(guesses.dataBits, DataBits(histogram, step) + PriorBits(step));
     }
     std::stable_sort(guesses.ranked.begin(), guesses.ranked.end(),
                      [](const StepGuess& a, const StepGuess& b) {
@@ -343,6 +411,20 @@ Guesses GuessSteps(std::string_view sample) {
                          }
                          return std::abs(a.step) < std::abs(b.step);
                      });
+
+    const std::int32_t best = guesses.ranked.front().step;
+    const std::string words = Words(sample, best);
+    guesses.wordCharacters = NonBlanks(words);
+    const LanguageBits bits = Rate(words, best);
+    guesses.proseBits = std::max(bits.swedish, bits.english) + PriorBits(best);
+    guesses.plainBits = PlainBits(words);
+    std::array<double, 256> histogram{};
+    for (const char c : words) {
+        histogram[static_cast<unsigned char>(c)] += 1;
+    }
+    for (std::int32_t step = -128; step <= 127; ++step) {
+        guesses.dataBits = std::max(guesses.dataBits, DataBits(histogram, step) + PriorBits(step));
+    }
     return guesses;
 }
 

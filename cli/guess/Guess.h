@@ -19,19 +19,30 @@ struct Guesses {
     std::vector<StepGuess> ranked; // all 256 steps, the likeliest first
     std::size_t characters = 0;    // the characters the ranking rests on: all but blanks
     std::size_t distinct = 0;      // how many different ones there are
-    double plainBits = 0; // what they cost when told only by how often each occurs in the text
+    // Whether the text is prose is judged on its words, as the best step turns them back: the
+    // ones at least half letters. Numbers, tables and signs between them are left out, so that
+    // a table before the notes does not drown them, and a text of signs alone is no prose.
+    std::size_t wordCharacters = 0; // the characters of those words
+    double proseBits = -INFINITY;   // their log2-likelihood as prose, by the best step
+    double plainBits = 0;        // what they cost when told only by how often each occurs in them
     double dataBits = -INFINITY; // the likeliest reading of them as numbers or a hex dump
 
     // Blanks (spaces, tabs, line breaks) are the same under every step: with nothing else there
     // is nothing to tell the steps apart. Nor can a step be told when even the best turns the
-    // text into nothing like prose: random bytes, or one or two characters over and over.
-    bool CanTell() const { return characters > 0 && LooksLikeProse(); }
-    bool LooksLikeProse() const;
-    // The best step is less than four times as likely as all the others together: a short
-    // text reads as several words almost equally well, and each of them takes a share.
+    // text into something clearly other than prose: random bytes, one or two characters over
+    // and over, numbers, signs without a letter.
+    bool CanTell() const { return characters > 0 && !ClearlyNotProse(); }
+    bool ClearlyNotProse() const;
+    // The best step is less than four times as likely as all the others together, or than
+    // reading the text as no prose: a short text reads as several words almost equally well,
+    // and each of them takes a share.
     bool NearTie() const;
     // A step's log2-likelihood per character; higher is better.
     double Score(const StepGuess& guess) const;
+
+private:
+    // How much likelier the best step's prose is than the likeliest reading as no prose, in bits.
+    double ProseLead() const;
 };
 
 // The head start of a step, in bits.

@@ -3,6 +3,7 @@
 #include "guess/ProseModel.h"
 
 #include <cmath>
+#include <utility>
 
 namespace vridomat::cli {
 
@@ -21,11 +22,43 @@ constexpr double kPairPrior = 10.0;
 // every letter's next character is taken as if it were a text's first, whatever came before.
 constexpr double kAnyPairShare = 0.05;
 
+// Manuals and program messages, which the model is fitted on, state and seldom ask or
+// exclaim; people's own texts do. The marks that end a sentence are counted together, as one,
+// and shared out at these odds, both where they come and in what follows them.
+constexpr std::array<std::pair<unsigned char, double>, 3> kSentenceEnds = {
+    {{'.', 0.8}, {'?', 0.12}, {'!', 0.08}}};
+
 // The capitals of Windows-1252 whose small letter is not 32 places on.
 constexpr unsigned char kScaronCapital = 0x8A, kScaronSmall = 0x9A;
 constexpr unsigned char kOeCapital = 0x8C, kOeSmall = 0x9C;
 constexpr unsigned char kZcaronCapital = 0x8E, kZcaronSmall = 0x9E;
 constexpr unsigned char kYDiaeresisCapital = 0x9F, kYDiaeresisSmall = 0xFF;
+
+// Counts '.', '?' and '!' as one mark, then shares it out at kSentenceEnds' odds: before each
+// byte, after each byte, and alone. What follows each of them is what followed any of them.
+void ShareSentenceEnds(std::array<double, 256>& singles, std::vector<double>& pairs) {
+    double alone = 0;
+    std::array<double, 256> before{}; // how often a mark followed each byte
+    std::array<double, 256> after{};  // how often each byte followed a mark
+    for (const auto& [mark, odds] : kSentenceEnds) {
+        alone += singles[mark];
+        for (unsigned b = 0; b < 256; ++b) {
+            before[b] += pairs[b * 256 + mark];
+            after[b] += pairs[mark * 256u + b];
+        }
+    }
+    for (const auto& [mark, odds] : kSentenceEnds) {
+        singles[mark] = alone * odds;
+        for (unsigned b = 0; b < 256; ++b) {
+            pairs[b * 256 + mark] = before[b] * odds;
+        }
+    }
+    for (const auto& [mark, odds] : kSentenceEnds) {
+        for (unsigned b = 0; b < 256; ++b) {
+            pairs[mark * 256u + b] = after[b] * odds;
+        }
+    }
+}
 
 } // namespace
 
@@ -58,19 +91,28 @@ bool IsSmallLetter(unsigned char byte) {
 ProseModel::ProseModel(const std::array<std::uint32_t, 256>& singles,
                        std::span<const PairCount> pairs)
     : cost_(256 * 256, 0.0f) {
+    std::array<double, 256> counted{};
+    std::vector<double> seen(256 * 256, 0.0);
+    for (unsigned b = 0; b < 256; ++b) {
+        counted[b] = singles[b];
+    }
+    for (const PairCount& pair : pairs) {
+        seen[pair.previous * 256u + pair.byte] = pair.count;
+    }
+    ShareSentenceEnds(counted, seen);
     double total = 0;
     for (unsigned b = kBoundary + 1; b < 256; ++b) {
-        total += singles[b] + kUnseenSingle;
+        total += counted[b] + kUnseenSingle;
     }
     std::array<double, 256> single{};
     for (unsigned b = kBoundary + 1; b < 256; ++b) {
-        single[b] = (singles[b] + kUnseenSingle) / total;
+        single[b] = (counted[b] + kUnseenSingle) / total;
     }
-    std::vector<double> seen(256 * 256, 0.0);
     std::array<double, 256> after{};
-    for (const PairCount& pair : pairs) {
-        seen[pair.previous * 256u + pair.byte] = pair.count;
-        after[pair.previous] += pair.count;
+    for (unsigned previous = 0; previous < 256; ++previous) {
+        for (unsigned b = 0; b < 256; ++b) {
+            after[previous] += seen[previous * 256 + b];
+        }
     }
     for (unsigned previous = kBoundary; previous < 256; ++previous) {
         for (unsigned b = kBoundary + 1; b < 256; ++b) {

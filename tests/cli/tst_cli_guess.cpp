@@ -3,6 +3,8 @@
 
 #include <QRegularExpression>
 
+#include <cstdint>
+
 // vridomat-cli --gissa on texts in capitals or in mixed case, on numbers and hex dumps and on a
 // short word: the step it names, whether it says "Osäkert", and the text it turns back.
 class TestCliGuess : public QObject {
@@ -14,6 +16,8 @@ private slots:
     void guess();
     void restoresCapitals_data();
     void restoresCapitals();
+    void restoresOrRefuses_data();
+    void restoresOrRefuses();
 
 private:
     std::unique_ptr<CliFolder> dir;
@@ -23,8 +27,10 @@ namespace {
 
 // What --gissa must make of a row's text.
 enum class Expect {
-    Step,            // the step back, and sure of it
-    NeverSurelyWrong // the step back, or "Osäkert", or status 3 (nothing like prose)
+    Step,             // the step back, and sure of it
+    NeverSurelyWrong, // the step back, or "Osäkert", or status 3 (nothing like prose)
+    NotSure,          // "Osäkert" or status 3: the text gives no step to be sure of
+    NotRefused        // the step back or "Osäkert", never status 3: it is a real word
 };
 
 // The shift as users know it: every Windows-1252 byte above 32 moves `step` places through the
@@ -67,6 +73,26 @@ const QString kGermanCapitals = QString::fromUtf8(
 const QString kFinnishCapitals = QString::fromUtf8(
     "TERVETULOA KOKOUKSEEN. KAHVI ON VALMIINA KEITTIÖSSÄ KELLO KYMMENELTÄ, JA LOUNAS SYÖDÄÄN "
     "YHDESSÄ.");
+
+// Eight columns of random numbers, 200 lines (about 9 KB), then a Swedish story: a data file
+// with its notes after it. The numbers are drawn by a fixed linear congruential generator.
+QByteArray NumbersThenProse() {
+    QByteArray text;
+    std::uint32_t state = 2;
+    for (int line = 0; line < 200; ++line) {
+        for (int column = 0; column < 8; ++column) {
+            state = state * 1103515245u + 12345u;
+            text += QByteArray::number((state >> 8) % 100000) + (column < 7 ? " " : "\n");
+        }
+    }
+    const QByteArray story = Windows1252(QString::fromUtf8(
+        "Det var en gång en kung som hade tre döttrar. Den yngsta bodde i ett högt torn vid "
+        "havet.\n"));
+    for (int i = 0; i < 50; ++i) {
+        text += story;
+    }
+    return text;
+}
 
 } // namespace
 
@@ -116,6 +142,34 @@ void TestCliGuess::guess_data() {
     QTest::newRow("short word in capitals") << QByteArray("HEJ") << 0 << Expect::NeverSurelyWrong;
     // Hej reads as Lin one step further on: the model must not be sure of a word this short.
     QTest::newRow("short word") << QByteArray("Hej") << 0 << Expect::NeverSurelyWrong;
+    // "Hej Da" reads as "Lin He" four steps on, just as much words.
+    for (int step : {0, 1, -1, 2, -3, 9, 10}) {
+        QTest::addRow("two short words shifted by %d", step)
+            << QByteArray("Hej Da") << step << Expect::NeverSurelyWrong;
+    }
+
+    // Capitals read as small letters 32 steps on, where '?' becomes '_' and '!' an 'A' stuck
+    // to the word before it.
+    QTest::newRow("question in capitals")
+        << Windows1252(QString::fromUtf8("VAR ÄR DU?")) << 0 << Expect::NeverSurelyWrong;
+    for (int step = -10; step <= 10; ++step) {
+        QTest::addRow("short question in capitals shifted by %d", step)
+            << Windows1252(QString::fromUtf8("ÄR DU HÄR NU?")) << step << Expect::NeverSurelyWrong;
+    }
+    QTest::newRow("question and exclamation in capitals shifted by 3")
+        << Windows1252(QString::fromUtf8("KOMMER DU IKVÄLL? RING MIG!\n")) << 3
+        << Expect::NeverSurelyWrong;
+
+    // A word or two is too little to be sure of a step, and too little to call it no prose.
+    for (const char* word : {"HEJ DÅ", "HEJ DÅ!", "Hej då", "HEJ", "JA", "DÅ"}) {
+        QTest::addRow("real words %s", word)
+            << Windows1252(QString::fromUtf8(word)) << 0 << Expect::NotRefused;
+    }
+    for (int step : {0, 3}) {
+        QTest::addRow("punctuation only shifted by %d", step)
+            << QByteArray("!!!???...") << step << Expect::NotSure;
+    }
+    QTest::newRow("numbers then prose shifted by 3") << NumbersThenProse() << 3 << Expect::Step;
 }
 
 // The report's first step, and whether it says "Osäkert", against the step the text was
@@ -136,11 +190,21 @@ void TestCliGuess::guess() {
         QCOMPARE(lines[0], QByteArray("Steg  Poäng (högre är bättre)"));
     }
     const int first = result.status == 0 ? lines[1].trimmed().split(' ').first().toInt() : 0;
-    if (expect == Expect::Step) {
+    switch (expect) {
+    case Expect::Step:
         QVERIFY2(result.status == 0 && !unsure, result.out + result.err);
         QCOMPARE(first, StepBack(shiftedBy));
-    } else {
+        break;
+    case Expect::NeverSurelyWrong:
         QVERIFY2(unsure || first == StepBack(shiftedBy), result.out);
+        break;
+    case Expect::NotSure:
+        QVERIFY2(unsure, result.out);
+        break;
+    case Expect::NotRefused:
+        QVERIFY2(result.status == 0, result.err);
+        QVERIFY2(unsure || first == StepBack(shiftedBy), result.out);
+        break;
     }
 }
 
@@ -171,6 +235,36 @@ void TestCliGuess::restoresCapitals() {
     QCOMPARE(result.status, 0);
     QCOMPARE(result.out, text);
     QCOMPARE(result.err, QByteArray());
+}
+
+void TestCliGuess::restoresOrRefuses_data() {
+    QTest::addColumn<QByteArray>("text"); // Windows-1252, read with --rå
+    QTest::addColumn<int>("shiftedBy");
+
+    QTest::newRow("question in capitals") << Windows1252(QString::fromUtf8("VAR ÄR DU?")) << 0;
+    QTest::newRow("question and exclamation in capitals shifted by 3")
+        << Windows1252(QString::fromUtf8("KOMMER DU IKVÄLL? RING MIG!\n")) << 3;
+    for (int step : {0, 1, -1, 2, -3, 9, 10}) {
+        QTest::addRow("two short words shifted by %d", step) << QByteArray("Hej Da") << step;
+    }
+}
+
+// --gissa --återställ either gives the text back as it was written or, when it is not sure of
+// the step, refuses with status 3 and writes nothing: never a text turned by a wrong step.
+void TestCliGuess::restoresOrRefuses() {
+    QFETCH(QByteArray, text);
+    QFETCH(int, shiftedBy);
+    const CliFolder::Result result =
+        dir->Run({"--rå", "--gissa", "--återställ"}, Shifted(text, shiftedBy));
+    if (result.status == 3) {
+        QVERIFY2(result.err.contains("gissningen är osäker") ||
+                     result.err.contains("texten räcker inte för en gissning"),
+                 result.err);
+        QCOMPARE(result.out, QByteArray());
+    } else {
+        QCOMPARE(result.status, 0);
+        QCOMPARE(result.out, text);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCliGuess)

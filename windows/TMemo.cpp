@@ -6,6 +6,7 @@
 #include "window_text.h"
 
 #include <commctrl.h>
+#include <new>
 
 namespace {
 
@@ -65,7 +66,12 @@ void TMemo::SetText(const std::wstring& text) {
     if (text == Text()) {
         return;
     }
-    SetWindowTextW(edit_, ShownForm(text).c_str());
+    if (!SetWindowTextW(edit_, ShownForm(text).c_str())) {
+        // The box could not take the text (its memory ran out): the command fails with the
+        // window's message, and what is copied from now on is what the box itself holds.
+        setText_.clear();
+        throw std::bad_alloc();
+    }
     SendMessageW(edit_, EM_SETMODIFY, FALSE, 0);
     // Kept only once the box shows it, so that what is shown and what is copied stay together.
     setText_ = text;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's controls on the core's rules (the WebAssembly module): what each button does, the
-// step box's keys and arrows, the clipboard. Every rule of the text and the step is the core's;
-// only how a few characters that a browser draws as nothing are shown is the page's own.
+// step box's keys and arrows, the clipboard. Every rule of the text and the step is the core's.
 
 // The loaded module, given by startWindow.
 let core;
@@ -59,19 +58,20 @@ function shiftText(text, step) {
   });
 }
 
-function shownForm(text) {
-  return withUnits(text, text.length, (pointer) => {
-    const out = pointer + text.length * 2;
-    return readUnits(out, core._vridomat_shown_form(pointer, text.length, out));
-  });
+// Reads the text the module last made and lets it go.
+function madeText(length) {
+  const text = readUnits(core._vridomat_made_units(), length);
+  core._vridomat_release_made();
+  return text;
 }
 
-function clipboardForm(text) {
-  return withUnits(text, 0, (pointer) => {
-    core._vridomat_clipboard_form(pointer, text.length);
-    return readUnits(pointer, text.length);
-  });
-}
+const shownForm = (text) =>
+  withUnits(text, 0, (pointer) => madeText(core._vridomat_shown_form(pointer, text.length)));
+
+// What the lower box's selection copies of the result it shows.
+const clipboardText = (text, shownStart, shownEnd) =>
+  withUnits(text, 0, (pointer) =>
+    madeText(core._vridomat_clipboard_text(pointer, text.length, shownStart, shownEnd)));
 
 const readStep = (text) =>
   withUnits(text, 0, (pointer) => core._vridomat_read_step_box(pointer, text.length));
@@ -100,16 +100,6 @@ function pasteAdvice() {
     ? "Håll fingret i rutan Text som skall ändras och välj Klistra in."
     : `Klistra in med ${onMac() ? "⌘V" : "Ctrl+V"}.`);
 }
-
-// Characters that a text box draws as nothing (the soft hyphen) or as one and the same empty
-// box (the five bytes Windows-1252 leaves undefined, read as C1 controls): the lower box shows
-// each as its code between angle brackets, as it shows other controls as their pictures.
-const UNSEEN = /[\u00AD\u0081\u008D\u008F\u0090\u009D]/g;
-const UNSEEN_PICTURE_LENGTH = 4;
-const isUnseen = (unit) =>
-  unit === 0xAD || unit === 0x81 || unit === 0x8D || unit === 0x8F || unit === 0x90 || unit === 0x9D;
-const unseenPicture = (character) =>
-  `\u27E8${character.charCodeAt(0).toString(16).toUpperCase()}\u27E9`;
 
 // The result of the last conversion as the window's text; the lower box shows its shown form.
 let result = "";
@@ -140,7 +130,7 @@ async function cmdKonverteraClick() {
     if (converted === result) {
       return; // the box keeps its selection and scroll position
     }
-    mmoKrypt.value = shownForm(converted).replace(UNSEEN, unseenPicture);
+    mmoKrypt.value = shownForm(converted);
     result = converted;
     if (long) {
       // Lay the box out now, while the sign still shows, rather than after it is gone.
@@ -162,41 +152,11 @@ function cmdEraseClick() {
   say("");
 }
 
-// Where a place in the box lies in the result: each line break is one character in the box and
-// two ("\r\n") in the result, and an unseen character's picture is several in the box and one
-// in the result. A place inside such a picture counts as before the character, or after it when
-// `atEnd` (the end of a selection, which then takes the whole character).
-function resultIndex(shownIndex, atEnd) {
-  let shown = 0;
-  let at = 0;
-  while (shown < shownIndex && at < result.length) {
-    const unit = result.charCodeAt(at);
-    if (unit === 13 && result.charCodeAt(at + 1) === 10) {
-      at += 2;
-      shown += 1;
-    } else if (isUnseen(unit)) {
-      if (!atEnd && shown + UNSEEN_PICTURE_LENGTH > shownIndex) {
-        break;
-      }
-      at += 1;
-      shown += UNSEEN_PICTURE_LENGTH;
-    } else {
-      at += 1;
-      shown += 1;
-    }
-  }
-  return at;
-}
-
 // The lower box's selection as it goes to the clipboard: the characters themselves, not the
 // pictures shown for them, with a NUL as its picture, and line breaks as "\n".
 function selectedResult() {
   const { selectionStart, selectionEnd } = mmoKrypt;
-  if (selectionStart === selectionEnd) {
-    return "";
-  }
-  const text = result.slice(resultIndex(selectionStart, false), resultIndex(selectionEnd, true));
-  return clipboardForm(text.replace(/\r\n/g, "\n"));
+  return selectionStart === selectionEnd ? "" : clipboardText(result, selectionStart, selectionEnd);
 }
 
 // Every way of copying from the lower box (Ctrl+C, the menu, Kopiera) copies the same text.

@@ -531,6 +531,15 @@ void TestForm::kopieraCopiesSelectionExactly() {
     Output()->setTextCursor(part);
     Click("cmdKopiera");
     QCOMPARE(QApplication::clipboard()->text(), QString("\u00A0b\nc"));
+
+    // A selection ending between the halves of a character beyond the Basic Multilingual Plane
+    // copies the whole character.
+    Output()->SetText(QString::fromUtf8("x😀y"));
+    part.setPosition(0);
+    part.setPosition(2, QTextCursor::KeepAnchor);
+    Output()->setTextCursor(part);
+    Click("cmdKopiera");
+    QCOMPARE(QApplication::clipboard()->text(), QString::fromUtf8("x😀"));
 }
 
 void TestForm::kopieraWithoutSelectionKeepsClipboard() {

@@ -850,6 +850,23 @@ def unseen_characters(browser, url):
             fail(f"{name}: Kopiera copied {copied!r}, the rule gives {copy!r}")
 
 
+def copy_whole_characters(browser, url):
+    """A selection that ends or starts between the two halves of a character beyond the Basic
+    Multilingual Plane copies the whole character, never half of it."""
+    converted_with(browser, "a\U0001F600b", "1")  # shown as "b😀c"
+    for name, start, end, copy in [("ending inside the emoji", 0, 2, "b\U0001F600"),
+                                   ("starting inside the emoji", 2, 4, "\U0001F600c")]:
+        browser.execute_script(
+            "document.getElementById('mmoKrypt').setSelectionRange(arguments[0], arguments[1])",
+            start, end)
+        write_clipboard(browser, "före kopieringen")
+        element(browser, "cmdKopiera").click()
+        copied = wait_for(f"{name}: Kopiera did not copy",
+                          lambda: (c := read_clipboard(browser)) != "före kopieringen" and c)
+        if copied != copy:
+            fail(f"{name}: Kopiera copied {copied!r}, expected {copy!r}")
+
+
 def offline(browser, url, served):
     """After the first visit the page works with the server gone."""
     open_page(browser, url)
@@ -868,6 +885,7 @@ def main():
              narrow_layout, long_result_scrolls, copy_fallback, core_missing, update_through_cache,
              trusted_types, letter_keys, touch_targets, contrast, text_spacing, tab_order_on_phone,
              busy_sign, undo_paste, step_for_screen_readers, unseen_characters,
+             copy_whole_characters,
              # Last: it stops the server.
              functools.partial(offline, served=served)]
     with tempfile.TemporaryDirectory() as profile:

@@ -63,8 +63,7 @@ function keepForOffline() {
     });
 }
 
-// Nothing typed could be converted, and the controls' places come from the core: the window
-// shows only why, and its boxes take nothing.
+// Nothing typed could be converted: the window shows only why, and its boxes take nothing.
 function showUnavailable(error) {
   for (const id of ["mmoOkrypt", "SpinEdit1"]) {
     document.getElementById(id).readOnly = true;

@@ -96,10 +96,10 @@ EMSCRIPTEN_KEEPALIVE std::size_t vridomat_out_of_memory_message(char16_t* out) {
     return message.size();
 }
 
-// The window's design, for the page to lay itself out by: how many controls, and of control
-// `index` its name (written to `out` when that is not null; the length is returned) and its
-// place, size, font and turn in the Tab order, in the order left, top, width, height, bold,
-// tab order.
+// The window's design, which the page is written from, for holding the page to it: how many
+// controls, and of control `index` its name and caption (written to `out` when that is not null;
+// the length is returned) and its place, size, font and turn in the Tab order, in the order
+// left, top, width, height, bold, tab order.
 EMSCRIPTEN_KEEPALIVE int vridomat_control_count() {
     return static_cast<int>(vridomat::design::kControls.size());
 }
@@ -111,6 +111,15 @@ EMSCRIPTEN_KEEPALIVE std::size_t vridomat_control_name(int index, char* out) {
         std::memcpy(out, name.data(), name.size());
     }
     return name.size();
+}
+
+EMSCRIPTEN_KEEPALIVE std::size_t vridomat_control_caption(int index, char16_t* out) {
+    const std::u16string_view caption =
+        vridomat::design::kControls.at(static_cast<std::size_t>(index)).caption;
+    if (out != nullptr) {
+        std::memcpy(out, caption.data(), caption.size() * sizeof(char16_t));
+    }
+    return caption.size();
 }
 
 EMSCRIPTEN_KEEPALIVE int vridomat_control_setting(int index, int which) {

@@ -424,35 +424,12 @@ function listenToStepBox() {
   }
 }
 
-// Each control where the design puts it, as the window is on a desktop (style.css uses these
-// places only there), and in its font; the step box's place is that of the box around its
-// edit line.
-function placeControls() {
-  const names = new TextDecoder();
-  for (let index = 0; index < core._vridomat_control_count(); index++) {
-    const length = core._vridomat_control_name(index, 0);
-    const pointer = core._malloc(length);
-    core._vridomat_control_name(index, pointer);
-    const name = names.decode(new Uint8Array(core.HEAPU8.buffer, pointer, length));
-    core._free(pointer);
-    const [left, top, width, height, bold] = [0, 1, 2, 3, 4].map((which) =>
-      core._vridomat_control_setting(index, which));
-    const element = name === "SpinEdit1" ? SpinEdit1.parentElement : $(name);
-    element.style.setProperty("--left", `${left}px`);
-    element.style.setProperty("--top", `${top}px`);
-    element.style.setProperty("--width", `${width}px`);
-    element.style.setProperty("--height", `${height}px`);
-    element.style.fontWeight = bold ? "bold" : "normal";
-  }
-}
-
 // Gives the window its controls on the loaded core.
 export function startWindow(loaded) {
   core = loaded;
   outOfMemory = readOutOfMemoryMessage();
   [minStep, maxStep, startStep, repeatDelayMs, repeatIntervalMs] = [0, 1, 2, 3, 4].map(
     (which) => core._vridomat_step_box_setting(which));
-  placeControls();
   for (const [id, command] of Object.entries(commands)) {
     $(id).addEventListener("click", () => run(command));
     $(id).disabled = false;

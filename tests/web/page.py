@@ -361,6 +361,66 @@ def layout(browser, url):
     browser.set_window_size(1024, 768)
 
 
+def design(browser, url):
+    """The page's controls are the window's design table, as the core holds it: each caption,
+    each button's accelerator (underlined, and named to screen readers), the Tab order through
+    the window, and the step box's range and start value."""
+    table = browser.execute_async_script("""
+        import("./vridomat.js").then((m) => m.default()).then((core) => {
+            const read = (index, get, size) => {
+                const length = get(index, 0);
+                const at = core._malloc(length * size);
+                get(index, at);
+                const units = size === 2 ? new Uint16Array(core.HEAPU8.buffer, at, length)
+                                         : new Uint8Array(core.HEAPU8.buffer, at, length);
+                const text = String.fromCharCode(...units);
+                core._free(at);
+                return text;
+            };
+            const rows = [];
+            for (let i = 0; i < core._vridomat_control_count(); i++) {
+                rows.push([read(i, core._vridomat_control_name, 1),
+                           read(i, core._vridomat_control_caption, 2),
+                           core._vridomat_control_setting(i, 5)]);
+            }
+            arguments[0]([rows, [0, 1, 2].map((w) => core._vridomat_step_box_setting(w))]);
+        });""")
+    rows, (lowest, highest, start) = table
+    for name, caption, _ in rows:
+        shown = browser.execute_script("""
+            const element = document.getElementById(arguments[0]);
+            const label = document.querySelector(`label[for="${arguments[0]}"]`);
+            return [element.tagName, element.textContent, label && label.textContent,
+                    element.querySelector("u")?.textContent ?? null,
+                    element.getAttribute("aria-keyshortcuts")];""", name)
+        tag, text, label, underlined, shortcut = shown
+        if tag == "BUTTON":
+            letter = caption[caption.index("&") + 1]
+            if (text, underlined, shortcut) != (caption.replace("&", ""), letter,
+                                                f"Alt+{letter.upper()}"):
+                fail(f"{name} shows '{text}' with '{underlined}' underlined, pressed by "
+                     f"{shortcut}; the design says '{caption}'")
+        elif tag == "LABEL":
+            if text != caption:
+                fail(f"{name} says '{text}', the design '{caption}'")
+        elif label != caption:
+            fail(f"{name} is labelled '{label}', the design '{caption}'")
+    turns = [name for name, _, turn in sorted(rows, key=lambda row: row[2]) if turn >= 0]
+    element(browser, turns[0]).click()
+    visited = []
+    for _ in turns:
+        visited.append(browser.switch_to.active_element.get_attribute("id"))
+        browser.switch_to.active_element.send_keys(Keys.TAB)
+    if visited != turns:
+        fail(f"Tab goes {visited}, the design {turns}")
+    box = element(browser, "SpinEdit1")
+    said = (box.get_attribute("aria-valuemin"), box.get_attribute("aria-valuemax"),
+            value(browser, "SpinEdit1"))
+    if said != (str(lowest), str(highest), str(start)):
+        fail(f"the step box goes from {said[0]} to {said[1]} and starts at {said[2]}; the "
+             f"design from {lowest} to {highest}, starting at {start}")
+
+
 @contextlib.contextmanager
 def device(browser, width, height, scale=1, touch=False, dark=False):
     """The page as a device shows it: a viewport of so many CSS pixels, so many device pixels to
@@ -881,7 +941,7 @@ def offline(browser, url, served):
 def main():
     failures = []
     served = Site(sys.argv[1])
-    tests = [exactness, step_box, arrows_repeat, erase, refused_paste, layout, audit,
+    tests = [exactness, step_box, arrows_repeat, erase, refused_paste, layout, design, audit,
              narrow_layout, long_result_scrolls, copy_fallback, core_missing, update_through_cache,
              trusted_types, letter_keys, touch_targets, contrast, text_spacing, tab_order_on_phone,
              busy_sign, undo_paste, step_for_screen_readers, unseen_characters,

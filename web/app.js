@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// @ts-check
 // Starts the page: loads the core (the WebAssembly module) and the window's controls, or says
 // plainly why it cannot; then keeps the page for offline use and looks for a new version.
 // Written for older browsers too (no top-level await, no optional chaining), so that one too

@@ -42,7 +42,9 @@ function say(message) {
 // Advice for copying and pasting by hand, in the words of the device: a finger on a touch
 // screen, the Command key on a Mac, Ctrl elsewhere.
 const byFinger = () => matchMedia("(pointer: coarse)").matches;
-const onMac = () => /Mac|iPhone|iPad/.test(navigator.userAgentData?.platform ?? navigator.platform);
+const onMac = () => /Mac|iPhone|iPad/.test(
+  /** @type {Navigator & { userAgentData?: { platform: string } }} */ (navigator).userAgentData
+    ?.platform ?? navigator.platform);
 
 function copyAdvice() {
   return "Webbläsaren lät inte sidan kopiera. " + (byFinger()
@@ -118,7 +120,7 @@ function selectedResult() {
 // Every way of copying from the lower box (Ctrl+C, the menu, Kopiera) copies the same text.
 mmoKrypt.addEventListener("copy", (event) => {
   const text = selectedResult();
-  if (text !== "") {
+  if (text !== "" && event.clipboardData) {
     event.clipboardData.setData("text/plain", text);
     event.preventDefault();
   }
@@ -126,10 +128,12 @@ mmoKrypt.addEventListener("copy", (event) => {
 
 // The older way of copying, which browsers allow within a click where the Clipboard API is
 // missing (a page over http) or refused: the page's own copy event gives the text.
+/** @param {string} text */
 function copyByCommand(text) {
   let copied = false;
+  /** @param {ClipboardEvent} event */
   const give = (event) => {
-    event.clipboardData.setData("text/plain", text);
+    event.clipboardData?.setData("text/plain", text);
     event.preventDefault();
     event.stopImmediatePropagation();
     copied = true;
@@ -169,6 +173,10 @@ async function cmdKopieraClick() {
 // (a thousand take seconds); a text with more goes in at once, without an undo step.
 const MOST_UNDOABLE_LINE_BREAKS = 200;
 
+/**
+ * @param {string} text
+ * @param {number} most
+ */
 function lineBreaksIn(text, most) {
   let count = 0;
   for (let at = text.indexOf("\n"); at !== -1 && count <= most; at = text.indexOf("\n", at + 1)) {
@@ -180,6 +188,7 @@ function lineBreaksIn(text, most) {
 // Puts a text into the upper box at its caret and over its selection (those it had when it
 // last had the focus) through the box's own editing, so that Ctrl+Z takes it back; the focus
 // stays where it was.
+/** @param {string} text */
 function insertIntoUpperBox(text) {
   const focused = document.activeElement;
   mmoOkrypt.focus({ preventScroll: true });
@@ -219,6 +228,7 @@ function cmdAvslutaClick() {
   setTimeout(() => say("Vridomat är avslutat. Stäng fliken eller fönstret när du vill."), 100);
 }
 
+/** @type {Record<string, () => unknown>} */
 const commands = {
   cmdKonvertera: cmdKonverteraClick,
   cmdErase: cmdEraseClick,
@@ -229,11 +239,12 @@ const commands = {
 
 // A command starts within the click or key press, which a browser needs for the clipboard; the
 // last command's message goes when the next one starts.
+/** @param {() => unknown} command */
 function run(command) {
   say("");
   Promise.resolve()
     .then(command)
-    .catch((error) => say(error.message));
+    .catch((/** @type {Error} */ error) => say(error.message));
 }
 
 // Alt with a button's letter presses it from anywhere without moving the focus, so that a step
@@ -246,6 +257,7 @@ const accessKeys = new Map(Object.keys(commands).map((id) => [
 
 // The letter a key press names: the character it makes, or, where Alt makes another character
 // of it (Option+K is "˚" on a Mac), the letter on the key itself.
+/** @param {KeyboardEvent} event */
 function accessLetter(event) {
   const typed = event.key.toLowerCase();
   if (accessKeys.has(typed)) {
@@ -255,6 +267,7 @@ function accessLetter(event) {
   return event.altKey && key && !/^[a-z]$/.test(typed) ? key[1].toLowerCase() : null;
 }
 
+/** @param {KeyboardEvent} event */
 function pressByLetter(event) {
   if (event.ctrlKey || event.metaKey || event.isComposing) {
     return;
@@ -263,9 +276,10 @@ function pressByLetter(event) {
     return;
   }
   const letter = accessLetter(event);
-  if (letter !== null) {
+  const command = letter === null ? undefined : accessKeys.get(letter);
+  if (command) {
     event.preventDefault();
-    run(accessKeys.get(letter));
+    run(command);
   }
 }
 

@@ -674,7 +674,7 @@ def trusted_types(browser, url):
 def letter_keys(browser, url):
     """A button's letter alone presses it while a button has the focus, and the focus stays;
     Alt (Option on a Mac) with the key of the letter presses it whatever character the keyboard
-    makes of it."""
+    makes of it, and with another letter leaves the character to be typed."""
     def press_k():
         webdriver.ActionChains(browser).send_keys("k").perform()
 
@@ -702,6 +702,14 @@ def letter_keys(browser, url):
     element(browser, "mmoOkrypt").send_keys("k")
     if (value(browser, "mmoOkrypt"), value(browser, "mmoKrypt")) != ("k", ""):
         fail("K typed into the upper box did more than type")
+    # Option with a letter that no button carries types its character (Option+Z is "Ω").
+    browser.execute_script("window.addEventListener('keydown', (event) => {"
+                           " window.optionZTaken = event.defaultPrevented; })")
+    browser.execute_cdp_cmd("Input.dispatchKeyEvent", {
+        "type": "rawKeyDown", "modifiers": 1, "key": "Ω", "code": "KeyZ",
+        "windowsVirtualKeyCode": 90})
+    if browser.execute_script("return window.optionZTaken") is not False:
+        fail("Option+Z, which no button carries, was kept from typing")
 
 
 def touch_targets(browser, url):

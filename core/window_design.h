@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window as designed, once for every front-end: its title, place and size, its font, and
 // each control's place, caption, font and turn in the Tab order, in pixels at 96 dpi. The
-// Windows program builds its window from this table; the Qt form and the web page are checked
-// against it by their tests.
+// Windows program builds its window from this table, the web page's controls are written from it
+// when the page is built, and the Qt form is checked against it by its tests.
 #pragma once
 
 #include <array>
@@ -21,8 +21,9 @@ struct Control {
     int height;
     // A button's caption has '&' before its accelerator letter; a box's is its label's text.
     std::u16string_view caption;
-    bool bold;    // the window's bold font, or the regular one of the same family and size
-    int tabOrder; // -1 for a label, which takes no focus
+    bool bold;     // the window's bold font, or the regular one of the same family and size
+    int tabOrder;  // -1 for a label, which takes no focus
+    bool readOnly; // a box whose text the user reads and copies but cannot change
 };
 
 inline constexpr std::u16string_view kTitle = u"Vridomat";
@@ -37,17 +38,17 @@ inline constexpr int kArrowWidth = 15;
 
 // In the order of their declaration in the design.
 inline constexpr std::array<Control, 11> kControls = {{
-    {"mmoOkrypt", Kind::Memo, 16, 24, 313, 57, u"Text som skall ändras", false, 0},
-    {"mmoKrypt", Kind::Memo, 16, 112, 313, 57, u"Ändrad text", false, 1},
-    {"cmdErase", Kind::Button, 232, 192, 97, 25, u"&Töm textrutor", true, 2},
-    {"cmdKonvertera", Kind::Button, 16, 192, 73, 25, u"&Konvertera", true, 3},
-    {"cmdAvsluta", Kind::Button, 344, 192, 65, 25, u"&Avsluta", true, 4},
-    {"lblOkrypt", Kind::Label, 24, 8, 124, 13, u"Text som skall ändras", true, -1},
-    {"lblKrypt", Kind::Label, 24, 96, 66, 13, u"Ändrad text", true, -1},
-    {"SpinEdit1", Kind::StepBox, 168, 192, 41, 22, u"Antal steg", false, 5},
-    {"lblSteg", Kind::Label, 106, 198, 47, 13, u"Antal steg", false, -1},
-    {"cmdKopiera", Kind::Button, 344, 128, 67, 25, u"K&opiera", true, 6},
-    {"cmdKlistrain", Kind::Button, 344, 40, 65, 25, u"Kl&istra in", true, 7},
+    {"mmoOkrypt", Kind::Memo, 16, 24, 313, 57, u"Text som skall ändras", false, 0, false},
+    {"mmoKrypt", Kind::Memo, 16, 112, 313, 57, u"Ändrad text", false, 1, true},
+    {"cmdErase", Kind::Button, 232, 192, 97, 25, u"&Töm textrutor", true, 2, false},
+    {"cmdKonvertera", Kind::Button, 16, 192, 73, 25, u"&Konvertera", true, 3, false},
+    {"cmdAvsluta", Kind::Button, 344, 192, 65, 25, u"&Avsluta", true, 4, false},
+    {"lblOkrypt", Kind::Label, 24, 8, 124, 13, u"Text som skall ändras", true, -1, false},
+    {"lblKrypt", Kind::Label, 24, 96, 66, 13, u"Ändrad text", true, -1, false},
+    {"SpinEdit1", Kind::StepBox, 168, 192, 41, 22, u"Antal steg", false, 5, false},
+    {"lblSteg", Kind::Label, 106, 198, 47, 13, u"Antal steg", false, -1, false},
+    {"cmdKopiera", Kind::Button, 344, 128, 67, 25, u"K&opiera", true, 6, false},
+    {"cmdKlistrain", Kind::Button, 344, 40, 65, 25, u"Kl&istra in", true, 7, false},
 }};
 
 // The letter after '&' in a caption, in lower case (ASCII and å, ä, ö), or 0 without one.

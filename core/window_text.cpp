@@ -58,15 +58,23 @@ bool ShownAsPicture(std::u16string_view text, std::size_t i) noexcept {
     return !pairStart && !pairEnd;
 }
 
-std::u16string ShownForm(std::u16string_view text, std::u16string_view lineBreak) {
+bool IsUnseen(char16_t c) noexcept {
+    return c == 0xAD || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
+}
+
+std::u16string ShownForm(std::u16string_view text, std::u16string_view lineBreak, Unseen unseen) {
+    constexpr std::u16string_view kHexDigits = u"0123456789ABCDEF";
     std::u16string shown;
     shown.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
+        const char16_t c = text[i];
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
             shown += lineBreak;
             ++i;
+        } else if (unseen == Unseen::AsCodes && IsUnseen(c)) {
+            shown += {u'\u27E8', kHexDigits[c >> 4], kHexDigits[c & 0xF], u'\u27E9'};
         } else {
-            shown += ShownAsPicture(text, i) ? ControlPicture(text[i]) : text[i];
+            shown += ShownAsPicture(text, i) ? ControlPicture(c) : c;
         }
     }
     return shown;

@@ -28,10 +28,23 @@ std::u16string ShiftWindowText(std::u16string_view text, std::int32_t step);
 // a tab and the two halves of a "\r\n" line break.
 bool ShownAsPicture(std::u16string_view text, std::size_t i) noexcept;
 
-// How a box shows a text: each "\r\n" pair as `lineBreak` (what the box takes for a line break)
-// and every control but a tab as its picture, so that nothing shifted is invisible. Every other
-// character keeps its place.
-std::u16string ShownForm(std::u16string_view text, std::u16string_view lineBreak);
+// What a box shows for the characters that a browser's text box draws as nothing (the soft
+// hyphen) or as one and the same empty box (the five codes Windows-1252 leaves undefined, read as
+// C1 controls): the characters themselves, where the box draws them visibly, or each its code
+// between angle brackets, "⟨AD⟩".
+enum class Unseen { AsThemselves, AsCodes };
+
+// Whether `c` is one of the characters that Unseen::AsCodes shows as its code.
+bool IsUnseen(char16_t c) noexcept;
+
+// The length of an unseen character's code form: the two brackets and two hex digits.
+inline constexpr std::size_t kUnseenCodeLength = 4;
+
+// How a box shows a text: each "\r\n" pair as `lineBreak` (what the box takes for a line break),
+// every control but a tab as its picture, so that nothing shifted is invisible, and the unseen
+// characters as `unseen` says. Every other character keeps its place.
+std::u16string ShownForm(std::u16string_view text, std::u16string_view lineBreak,
+                         Unseen unseen = Unseen::AsThemselves);
 
 // Widens a selection [start, end) of a box's text so that it splits no surrogate pair: what is
 // copied is always whole characters, which other programs can read.

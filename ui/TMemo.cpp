@@ -6,6 +6,7 @@
 #include "ErrorBox.h"
 #include "MemoLayout.h"
 #include "RoomForText.h"
+#include "selection.h"
 #include "window_text.h"
 
 #include <QApplication>
@@ -23,7 +24,7 @@ constexpr QChar kParagraphSeparator = QChar::ParagraphSeparator;
 constexpr QChar kLineSeparator = QChar::LineSeparator;
 
 // What the document shows for a text: "\r\n" pairs as line breaks, other controls as symbols.
-// Every other character keeps its position, which SelectedText relies on.
+// Every other character keeps its position, which copying relies on.
 QString ShownForm(const QString& text) {
     return QString::fromStdU16String(
         vridomat::ShownForm(vridomat::AsUnits(text.data(), text.size()), u"\n"));
@@ -82,27 +83,17 @@ void TMemo::SetText(const QString& text) {
     setText_ = text;
 }
 
-QString TMemo::SelectedText() const {
-    const QTextCursor cursor = textCursor();
-    if (!ShowsSetText()) {
-        return WithLineBreaks(cursor.selectedText(), QStringLiteral("\n"));
-    }
-    // Each line break before a position is one character in the document but two ("\r\n") in
-    // the text that was set.
-    const auto textIndex = [this](int position) {
-        return position + document()->findBlock(position).blockNumber();
-    };
-    const int from = textIndex(cursor.selectionStart());
-    const int to = textIndex(cursor.selectionEnd());
-    QString selected = setText_.mid(from, to - from);
-    return selected.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
 QMimeData* TMemo::createMimeDataFromSelection() const {
-    QString selected = SelectedText();
-    vridomat::ToClipboardForm(reinterpret_cast<char16_t*>(selected.data()), selected.size());
+    // The document shows each line break as one character and a control as its picture, so the
+    // selection's places are read against the text the box holds, not the document's.
+    const QTextCursor cursor = textCursor();
+    const QString text = Text();
+    const std::u16string copied =
+        vridomat::ClipboardTextOfSelection(vridomat::AsUnits(text.data(), text.size()),
+                                           static_cast<std::size_t>(cursor.selectionStart()),
+                                           static_cast<std::size_t>(cursor.selectionEnd()), u"\n");
     auto* data = new QMimeData;
-    data->setText(selected);
+    data->setText(QString::fromStdU16String(copied));
     return data;
 }
 

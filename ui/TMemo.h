@@ -32,7 +32,6 @@ protected:
 
 private:
     bool ShowsSetText() const;
-    QString SelectedText() const;
 
     // The text last set, valid while the user has not edited the box since: it holds the
     // characters that the box shows as symbols.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// @ts-check
 // Starts the page: loads the core (the WebAssembly module) and the window's controls, or says
 // plainly why it cannot; then keeps the page for offline use and looks for a new version.
 // Written for older browsers too (no top-level await, no optional chaining), so that one too
@@ -13,19 +14,25 @@ const CORE_NOT_LOADED = "Vridomat kan inte starta: sidans WebAssembly-del (vrido
 const WINDOW_NOT_LOADED = "Vridomat kan inte starta: sidan gick inte att hämta hel, eller så " +
   "är webbläsaren för gammal för den. Ladda om sidan, eller använd en nyare webbläsare.";
 
+/** @param {string} message */
 const failing = (message) => () => {
   throw new Error(message);
 };
 
+// Built with the site, the module is named only for the browser to load.
+const CORE_MODULE = "./vridomat.js";
+
+/** @returns {Promise<import("./core.js").Module>} */
 function loadCore() {
   if (typeof WebAssembly !== "object") {
     return Promise.reject(new Error(NO_WEBASSEMBLY));
   }
-  return import("./vridomat.js")
+  return import(CORE_MODULE)
     .then((module) => module.default())
     .catch(failing(CORE_NOT_LOADED));
 }
 
+/** @param {import("./core.js").Module} core */
 function startWindow(core) {
   return import("./window.js")
     .catch(failing(WINDOW_NOT_LOADED))
@@ -34,11 +41,16 @@ function startWindow(core) {
 
 // The browser's checks on the worker's address under a Trusted Types policy: the page names
 // one script of its own and nothing else.
+/**
+ * @typedef {{ createScriptURL: (url: string) => string }} ScriptPolicy
+ * @typedef {{ createPolicy: (name: string, rules: ScriptPolicy) => ScriptPolicy }} TrustedTypes
+ */
 function workerScript() {
-  if (!self.trustedTypes) {
+  const trustedTypes = /** @type {{ trustedTypes?: TrustedTypes }} */ (self).trustedTypes;
+  if (!trustedTypes) {
     return "sw.js";
   }
-  const policy = self.trustedTypes.createPolicy("vridomat", {
+  const policy = trustedTypes.createPolicy("vridomat", {
     createScriptURL: (url) => {
       if (url !== "sw.js") {
         throw new TypeError(`${url} är inte sidans eget skript`);
@@ -63,14 +75,14 @@ function keepForOffline() {
     });
 }
 
-// Nothing typed could be converted, and the controls' places come from the core: the window
-// shows only why, and its boxes take nothing.
+// Nothing typed could be converted: the window shows only why, and its boxes take nothing.
+/** @param {Error} error */
 function showUnavailable(error) {
   for (const id of ["mmoOkrypt", "SpinEdit1"]) {
-    document.getElementById(id).readOnly = true;
+    /** @type {HTMLInputElement} */ (document.getElementById(id)).readOnly = true;
   }
-  document.querySelector(".window").dataset.unavailable = "true";
-  document.getElementById("status").textContent = error.message;
+  /** @type {HTMLElement} */ (document.querySelector(".window")).dataset.unavailable = "true";
+  /** @type {HTMLElement} */ (document.getElementById("status")).textContent = error.message;
 }
 
 loadCore().then(startWindow).then(keepForOffline, showUnavailable);

@@ -2,6 +2,7 @@
 // The core's window rules as a WebAssembly module for the web page: the page keeps its texts in
 // the module's memory as UTF-16 and calls these, so no rule is written again in JavaScript.
 #include "messages.h"
+#include "selection.h"
 #include "step.h"
 #include "window_design.h"
 #include "window_text.h"
@@ -18,6 +19,10 @@ std::u16string_view Units(const char16_t* text, std::size_t size) {
     return {text, size};
 }
 
+// The text last made for the page (a shown form or a clipboard text), kept until the page has
+// read it from vridomat_made_units and let it go with vridomat_release_made.
+std::u16string made;
+
 } // namespace
 
 extern "C" {
@@ -28,17 +33,29 @@ EMSCRIPTEN_KEEPALIVE void vridomat_shift(const char16_t* text, std::size_t size,
     vridomat::ShiftWindowText(Units(text, size), step, out);
 }
 
-// Writes the shown form of a window's text ("\r\n" as "\n", controls as pictures) to `out`,
-// which has room for `size` units, and returns its length.
-EMSCRIPTEN_KEEPALIVE std::size_t vridomat_shown_form(const char16_t* text, std::size_t size,
-                                                     char16_t* out) {
-    const std::u16string shown = vridomat::ShownForm(Units(text, size), u"\n");
-    std::memcpy(out, shown.data(), shown.size() * sizeof(char16_t));
-    return shown.size();
+// The lower box's form of a window's text ("\r\n" as "\n", controls as pictures, and the
+// characters a browser draws as nothing as their codes); returns its length.
+EMSCRIPTEN_KEEPALIVE std::size_t vridomat_shown_form(const char16_t* text, std::size_t size) {
+    made = vridomat::ShownForm(Units(text, size), u"\n", vridomat::Unseen::AsCodes);
+    return made.size();
 }
 
-EMSCRIPTEN_KEEPALIVE void vridomat_clipboard_form(char16_t* text, std::size_t size) {
-    vridomat::ToClipboardForm(text, size);
+// What the lower box's selection [shownStart, shownEnd) copies when it shows `text`; returns its
+// length.
+EMSCRIPTEN_KEEPALIVE std::size_t vridomat_clipboard_text(const char16_t* text, std::size_t size,
+                                                         std::size_t shownStart,
+                                                         std::size_t shownEnd) {
+    made = vridomat::ClipboardTextOfSelection(Units(text, size), shownStart, shownEnd, u"\n",
+                                              vridomat::Unseen::AsCodes);
+    return made.size();
+}
+
+EMSCRIPTEN_KEEPALIVE const char16_t* vridomat_made_units() {
+    return made.data();
+}
+
+EMSCRIPTEN_KEEPALIVE void vridomat_release_made() {
+    made = std::u16string();
 }
 
 EMSCRIPTEN_KEEPALIVE std::int32_t vridomat_read_step_box(const char16_t* text, std::size_t size) {
@@ -79,10 +96,10 @@ EMSCRIPTEN_KEEPALIVE std::size_t vridomat_out_of_memory_message(char16_t* out) {
     return message.size();
 }
 
-// The window's design, for the page to lay itself out by: how many controls, and of control
-// `index` its name (written to `out` when that is not null; the length is returned) and its
-// place, size, font and turn in the Tab order, in the order left, top, width, height, bold,
-// tab order.
+// The window's design, which the page is written from, for holding the page to it: how many
+// controls, and of control `index` its name and caption (written to `out` when that is not null;
+// the length is returned) and its place, size, font and turn in the Tab order, in the order
+// left, top, width, height, bold, tab order.
 EMSCRIPTEN_KEEPALIVE int vridomat_control_count() {
     return static_cast<int>(vridomat::design::kControls.size());
 }
@@ -94,6 +111,15 @@ EMSCRIPTEN_KEEPALIVE std::size_t vridomat_control_name(int index, char* out) {
         std::memcpy(out, name.data(), name.size());
     }
     return name.size();
+}
+
+EMSCRIPTEN_KEEPALIVE std::size_t vridomat_control_caption(int index, char16_t* out) {
+    const std::u16string_view caption =
+        vridomat::design::kControls.at(static_cast<std::size_t>(index)).caption;
+    if (out != nullptr) {
+        std::memcpy(out, caption.data(), caption.size() * sizeof(char16_t));
+    }
+    return caption.size();
 }
 
 EMSCRIPTEN_KEEPALIVE int vridomat_control_setting(int index, int which) {

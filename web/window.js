@@ -1,85 +1,40 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The page's controls on the core's rules (the WebAssembly module): what each button does, the
-// step box's keys and arrows, the clipboard. Every rule of the text and the step is the core's;
-// only how a few characters that a browser draws as nothing are shown is the page's own.
+// @ts-check
+// The window: its controls on the core's rules, what each button does, the access keys and the
+// clipboard. Every rule of the text and the step is the core's (core.js); the step box is
+// TSpinEdit.js.
+import { Core } from "./core.js";
+import { TSpinEdit } from "./TSpinEdit.js";
 
-// The loaded module, given by startWindow.
-let core;
-
-const $ = (id) => document.getElementById(id);
-const mmoOkrypt = $("mmoOkrypt");
-const mmoKrypt = $("mmoKrypt");
-const SpinEdit1 = $("SpinEdit1");
-const status = $("status");
-
-const utf16 = new TextDecoder("utf-16le");
-function readUnits(pointer, length) {
-  return utf16.decode(new Uint16Array(core.HEAPU16.buffer, pointer, length));
-}
-
-// The core's message for a text too large for the memory left, read at the start while there
-// is room.
-let outOfMemory;
-function readOutOfMemoryMessage() {
-  const length = core._vridomat_out_of_memory_message(0);
-  const pointer = core._malloc(length * 2);
-  core._vridomat_out_of_memory_message(pointer);
-  const message = readUnits(pointer, length);
-  core._free(pointer);
-  return message;
-}
-
-// A JavaScript string in and out of the module's memory as the UTF-16 units it is made of.
-function withUnits(text, extraUnits, use) {
-  const bytes = (text.length + extraUnits) * 2 || 2;
-  const pointer = core._malloc(bytes);
-  if (pointer === 0) {
-    throw new Error(outOfMemory);
+/**
+ * A control of the page by its id, of the type it is made as.
+ * @template {HTMLElement} T
+ * @param {string} id
+ * @param {new () => T} type
+ * @returns {T}
+ */
+function control(id, type) {
+  const element = document.getElementById(id);
+  if (!(element instanceof type)) {
+    throw new Error(`${id} saknas på sidan`);
   }
-  try {
-    const units = new Uint16Array(core.HEAPU16.buffer, pointer, text.length);
-    for (let i = 0; i < text.length; i++) {
-      units[i] = text.charCodeAt(i);
-    }
-    return use(pointer);
-  } finally {
-    core._free(pointer);
-  }
+  return element;
 }
+
+const mmoOkrypt = control("mmoOkrypt", HTMLTextAreaElement);
+const mmoKrypt = control("mmoKrypt", HTMLTextAreaElement);
+const status = control("status", HTMLElement);
+
+// The loaded core and the step box on it, given by startWindow.
+let core = /** @type {Core} */ (/** @type {unknown} */ (undefined));
+let SpinEdit1 = /** @type {TSpinEdit} */ (/** @type {unknown} */ (undefined));
 
 // The window's text holds its line breaks as "\r\n", as a text box of the desktop programs
 // gives it; a text area gives "\n".
+/** @param {string} boxText */
 const windowText = (boxText) => boxText.replace(/\n/g, "\r\n");
 
-function shiftText(text, step) {
-  return withUnits(text, text.length, (pointer) => {
-    const out = pointer + text.length * 2;
-    core._vridomat_shift(pointer, text.length, step, out);
-    return readUnits(out, text.length);
-  });
-}
-
-function shownForm(text) {
-  return withUnits(text, text.length, (pointer) => {
-    const out = pointer + text.length * 2;
-    return readUnits(out, core._vridomat_shown_form(pointer, text.length, out));
-  });
-}
-
-function clipboardForm(text) {
-  return withUnits(text, 0, (pointer) => {
-    core._vridomat_clipboard_form(pointer, text.length);
-    return readUnits(pointer, text.length);
-  });
-}
-
-const readStep = (text) =>
-  withUnits(text, 0, (pointer) => core._vridomat_read_step_box(pointer, text.length));
-const holdsNumber = (text) =>
-  withUnits(text, 0, (pointer) => core._vridomat_step_box_holds_number(pointer, text.length)) === 1;
-const clampStep = (value) => core._vridomat_clamp_step(value);
-let minStep, maxStep, startStep, repeatDelayMs, repeatIntervalMs;
-
+/** @param {string} message */
 function say(message) {
   status.textContent = message;
 }
@@ -87,7 +42,9 @@ function say(message) {
 // Advice for copying and pasting by hand, in the words of the device: a finger on a touch
 // screen, the Command key on a Mac, Ctrl elsewhere.
 const byFinger = () => matchMedia("(pointer: coarse)").matches;
-const onMac = () => /Mac|iPhone|iPad/.test(navigator.userAgentData?.platform ?? navigator.platform);
+const onMac = () => /Mac|iPhone|iPad/.test(
+  /** @type {Navigator & { userAgentData?: { platform: string } }} */ (navigator).userAgentData
+    ?.platform ?? navigator.platform);
 
 function copyAdvice() {
   return "Webbläsaren lät inte sidan kopiera. " + (byFinger()
@@ -101,23 +58,13 @@ function pasteAdvice() {
     : `Klistra in med ${onMac() ? "⌘V" : "Ctrl+V"}.`);
 }
 
-// Characters that a text box draws as nothing (the soft hyphen) or as one and the same empty
-// box (the five bytes Windows-1252 leaves undefined, read as C1 controls): the lower box shows
-// each as its code between angle brackets, as it shows other controls as their pictures.
-const UNSEEN = /[\u00AD\u0081\u008D\u008F\u0090\u009D]/g;
-const UNSEEN_PICTURE_LENGTH = 4;
-const isUnseen = (unit) =>
-  unit === 0xAD || unit === 0x81 || unit === 0x8D || unit === 0x8F || unit === 0x90 || unit === 0x9D;
-const unseenPicture = (character) =>
-  `\u27E8${character.charCodeAt(0).toString(16).toUpperCase()}\u27E9`;
-
 // The result of the last conversion as the window's text; the lower box shows its shown form.
 let result = "";
 
 // A conversion of a text this long takes long enough to be seen: the page first shows that it
 // works, lets the browser draw that, and only then converts.
 const LONG_TEXT = 100000;
-const workingWindow = document.querySelector(".window");
+const workingWindow = /** @type {HTMLElement} */ (document.querySelector(".window"));
 const drawn = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
 let converting = false;
 
@@ -127,7 +74,7 @@ async function cmdKonverteraClick() {
   }
   // What the command converts is what the boxes hold when it is pressed.
   const text = windowText(mmoOkrypt.value);
-  const step = readStep(SpinEdit1.value);
+  const step = SpinEdit1.Value;
   const long = text.length >= LONG_TEXT;
   if (long) {
     converting = true;
@@ -136,11 +83,11 @@ async function cmdKonverteraClick() {
     await drawn();
   }
   try {
-    const converted = shiftText(text, step);
+    const converted = core.shiftText(text, step);
     if (converted === result) {
       return; // the box keeps its selection and scroll position
     }
-    mmoKrypt.value = shownForm(converted).replace(UNSEEN, unseenPicture);
+    mmoKrypt.value = core.shownForm(converted);
     result = converted;
     if (long) {
       // Lay the box out now, while the sign still shows, rather than after it is gone.
@@ -162,47 +109,18 @@ function cmdEraseClick() {
   say("");
 }
 
-// Where a place in the box lies in the result: each line break is one character in the box and
-// two ("\r\n") in the result, and an unseen character's picture is several in the box and one
-// in the result. A place inside such a picture counts as before the character, or after it when
-// `atEnd` (the end of a selection, which then takes the whole character).
-function resultIndex(shownIndex, atEnd) {
-  let shown = 0;
-  let at = 0;
-  while (shown < shownIndex && at < result.length) {
-    const unit = result.charCodeAt(at);
-    if (unit === 13 && result.charCodeAt(at + 1) === 10) {
-      at += 2;
-      shown += 1;
-    } else if (isUnseen(unit)) {
-      if (!atEnd && shown + UNSEEN_PICTURE_LENGTH > shownIndex) {
-        break;
-      }
-      at += 1;
-      shown += UNSEEN_PICTURE_LENGTH;
-    } else {
-      at += 1;
-      shown += 1;
-    }
-  }
-  return at;
-}
-
 // The lower box's selection as it goes to the clipboard: the characters themselves, not the
 // pictures shown for them, with a NUL as its picture, and line breaks as "\n".
 function selectedResult() {
   const { selectionStart, selectionEnd } = mmoKrypt;
-  if (selectionStart === selectionEnd) {
-    return "";
-  }
-  const text = result.slice(resultIndex(selectionStart, false), resultIndex(selectionEnd, true));
-  return clipboardForm(text.replace(/\r\n/g, "\n"));
+  return selectionStart === selectionEnd ? "" : core.clipboardText(result, selectionStart,
+    selectionEnd);
 }
 
 // Every way of copying from the lower box (Ctrl+C, the menu, Kopiera) copies the same text.
 mmoKrypt.addEventListener("copy", (event) => {
   const text = selectedResult();
-  if (text !== "") {
+  if (text !== "" && event.clipboardData) {
     event.clipboardData.setData("text/plain", text);
     event.preventDefault();
   }
@@ -210,10 +128,12 @@ mmoKrypt.addEventListener("copy", (event) => {
 
 // The older way of copying, which browsers allow within a click where the Clipboard API is
 // missing (a page over http) or refused: the page's own copy event gives the text.
+/** @param {string} text */
 function copyByCommand(text) {
   let copied = false;
+  /** @param {ClipboardEvent} event */
   const give = (event) => {
-    event.clipboardData.setData("text/plain", text);
+    event.clipboardData?.setData("text/plain", text);
     event.preventDefault();
     event.stopImmediatePropagation();
     copied = true;
@@ -253,6 +173,10 @@ async function cmdKopieraClick() {
 // (a thousand take seconds); a text with more goes in at once, without an undo step.
 const MOST_UNDOABLE_LINE_BREAKS = 200;
 
+/**
+ * @param {string} text
+ * @param {number} most
+ */
 function lineBreaksIn(text, most) {
   let count = 0;
   for (let at = text.indexOf("\n"); at !== -1 && count <= most; at = text.indexOf("\n", at + 1)) {
@@ -264,6 +188,7 @@ function lineBreaksIn(text, most) {
 // Puts a text into the upper box at its caret and over its selection (those it had when it
 // last had the focus) through the box's own editing, so that Ctrl+Z takes it back; the focus
 // stays where it was.
+/** @param {string} text */
 function insertIntoUpperBox(text) {
   const focused = document.activeElement;
   mmoOkrypt.focus({ preventScroll: true });
@@ -303,6 +228,7 @@ function cmdAvslutaClick() {
   setTimeout(() => say("Vridomat är avslutat. Stäng fliken eller fönstret när du vill."), 100);
 }
 
+/** @type {Record<string, () => unknown>} */
 const commands = {
   cmdKonvertera: cmdKonverteraClick,
   cmdErase: cmdEraseClick,
@@ -313,11 +239,12 @@ const commands = {
 
 // A command starts within the click or key press, which a browser needs for the clipboard; the
 // last command's message goes when the next one starts.
+/** @param {() => unknown} command */
 function run(command) {
   say("");
   Promise.resolve()
     .then(command)
-    .catch((error) => say(error.message));
+    .catch((/** @type {Error} */ error) => say(error.message));
 }
 
 // Alt with a button's letter presses it from anywhere without moving the focus, so that a step
@@ -325,10 +252,12 @@ function run(command) {
 // letter alone does too. The browser's own access keys would move the focus first, so the page
 // handles the keys itself and names them to screen readers.
 const accessKeys = new Map(Object.keys(commands).map((id) => [
-  $(id).getAttribute("aria-keyshortcuts").replace("Alt+", "").toLowerCase(), commands[id]]));
+  (control(id, HTMLButtonElement).getAttribute("aria-keyshortcuts") ?? "").replace("Alt+", "")
+    .toLowerCase(), commands[id]]));
 
 // The letter a key press names: the character it makes, or, where Alt makes another character
 // of it (Option+K is "˚" on a Mac), the letter on the key itself.
+/** @param {KeyboardEvent} event */
 function accessLetter(event) {
   const typed = event.key.toLowerCase();
   if (accessKeys.has(typed)) {
@@ -338,6 +267,7 @@ function accessLetter(event) {
   return event.altKey && key && !/^[a-z]$/.test(typed) ? key[1].toLowerCase() : null;
 }
 
+/** @param {KeyboardEvent} event */
 function pressByLetter(event) {
   if (event.ctrlKey || event.metaKey || event.isComposing) {
     return;
@@ -346,163 +276,25 @@ function pressByLetter(event) {
     return;
   }
   const letter = accessLetter(event);
-  if (letter !== null) {
+  const command = letter === null ? undefined : accessKeys.get(letter);
+  if (command) {
     event.preventDefault();
-    run(accessKeys.get(letter));
+    run(command);
   }
 }
 
-// The step box. Its value for screen readers is the step that a click on Konvertera uses (the
-// box brought into range as the focus leaves it); its text says what the box holds.
-function showStep() {
-  const typed = SpinEdit1.value;
-  const read = readStep(typed);
-  const used = clampStep(read);
-  SpinEdit1.setAttribute("aria-valuenow", String(used));
-  let told;
-  if (!holdsNumber(typed)) {
-    told = `${typed.trim() === "" ? "tom" : "inget tal"}, räknas som ${used}`;
-  } else if (read !== used) {
-    told = `${read}, blir ${used} när rutan lämnas`;
-  } else {
-    told = String(used);
-  }
-  SpinEdit1.setAttribute("aria-valuetext", told);
-}
-
-function setStep(value) {
-  SpinEdit1.value = String(clampStep(value));
-  showStep();
-}
-
-function stepBy(direction) {
-  setStep(readStep(SpinEdit1.value) + direction);
-}
-
-let audio;
-function beep() {
-  audio ??= new AudioContext();
-  const tone = audio.createOscillator();
-  tone.frequency.value = 880;
-  tone.connect(audio.destination);
-  tone.start();
-  tone.stop(audio.currentTime + 0.08);
-}
-
-const decimalSeparator = new Intl.NumberFormat(navigator.language)
-  .formatToParts(1.5)
-  .find((part) => part.type === "decimal")?.value ?? ".";
-
-function listenToStepBox() {
-  SpinEdit1.addEventListener("keydown", (event) => {
-    if (event.key === "ArrowUp" || event.key === "ArrowDown") {
-      event.preventDefault();
-      stepBy(event.key === "ArrowUp" ? 1 : -1);
-    } else if (event.key === "Enter") {
-      event.preventDefault();
-      beep();
-    }
-  });
-
-  SpinEdit1.addEventListener("beforeinput", (event) => {
-    if (event.inputType !== "insertText" || event.data === null) {
-      return; // deleting, pasting and dropping work as in any edit box
-    }
-    const separator = decimalSeparator.codePointAt(0);
-    for (const character of event.data) {
-      if (!core._vridomat_step_box_takes(character.codePointAt(0), separator)) {
-        event.preventDefault();
-        beep();
-        return;
-      }
-    }
-  });
-
-  SpinEdit1.addEventListener("input", showStep);
-
-  // Leaving the box brings a step outside the range into it; a text that is no number stays.
-  SpinEdit1.addEventListener("blur", () => {
-    const value = readStep(SpinEdit1.value);
-    if (value !== clampStep(value)) {
-      setStep(value);
-    }
-  });
-
-  // An arrow steps when released over it and, held down, after a delay and then at an interval.
-  for (const [id, direction] of [["up", 1], ["down", -1]]) {
-    const arrow = $(id);
-    let timer;
-    const stop = () => {
-      clearTimeout(timer);
-      clearInterval(timer);
-    };
-    arrow.addEventListener("pointerdown", (event) => {
-      event.preventDefault();
-      SpinEdit1.focus();
-      arrow.setPointerCapture(event.pointerId);
-      timer = setTimeout(() => {
-        stepBy(direction);
-        timer = setInterval(() => stepBy(direction), repeatIntervalMs);
-      }, repeatDelayMs);
-    });
-    arrow.addEventListener("pointerup", (event) => {
-      stop();
-      const box = arrow.getBoundingClientRect();
-      const over = event.clientX >= box.left && event.clientX < box.right &&
-        event.clientY >= box.top && event.clientY < box.bottom;
-      if (over) {
-        stepBy(direction);
-      }
-    });
-    arrow.addEventListener("pointercancel", stop);
-    // A click without a pointer (a screen reader's) steps once.
-    arrow.addEventListener("click", (event) => {
-      if (event.detail === 0) {
-        stepBy(direction);
-      }
-    });
-  }
-}
-
-// Each control where the design puts it, as the window is on a desktop (style.css uses these
-// places only there), and in its font; the step box's place is that of the box around its
-// edit line.
-function placeControls() {
-  const names = new TextDecoder();
-  for (let index = 0; index < core._vridomat_control_count(); index++) {
-    const length = core._vridomat_control_name(index, 0);
-    const pointer = core._malloc(length);
-    core._vridomat_control_name(index, pointer);
-    const name = names.decode(new Uint8Array(core.HEAPU8.buffer, pointer, length));
-    core._free(pointer);
-    const [left, top, width, height, bold] = [0, 1, 2, 3, 4].map((which) =>
-      core._vridomat_control_setting(index, which));
-    const element = name === "SpinEdit1" ? SpinEdit1.parentElement : $(name);
-    element.style.setProperty("--left", `${left}px`);
-    element.style.setProperty("--top", `${top}px`);
-    element.style.setProperty("--width", `${width}px`);
-    element.style.setProperty("--height", `${height}px`);
-    element.style.fontWeight = bold ? "bold" : "normal";
-  }
-}
-
-// Gives the window its controls on the loaded core.
-export function startWindow(loaded) {
-  core = loaded;
-  outOfMemory = readOutOfMemoryMessage();
-  [minStep, maxStep, startStep, repeatDelayMs, repeatIntervalMs] = [0, 1, 2, 3, 4].map(
-    (which) => core._vridomat_step_box_setting(which));
-  placeControls();
+// Gives the window its controls on the loaded module.
+/** @param {import("./core.js").Module} module */
+export function startWindow(module) {
+  core = new Core(module);
+  SpinEdit1 = new TSpinEdit(control("SpinEdit1", HTMLInputElement), control("up", HTMLElement),
+    control("down", HTMLElement), core);
   for (const [id, command] of Object.entries(commands)) {
-    $(id).addEventListener("click", () => run(command));
-    $(id).disabled = false;
+    const button = control(id, HTMLButtonElement);
+    button.addEventListener("click", () => run(command));
+    button.disabled = false;
   }
   document.addEventListener("keydown", pressByLetter);
-  listenToStepBox();
-  SpinEdit1.value = String(startStep);
-  SpinEdit1.setAttribute("aria-valuemin", String(minStep));
-  SpinEdit1.setAttribute("aria-valuemax", String(maxStep));
-  showStep();
   mmoOkrypt.focus();
   document.documentElement.dataset.ready = "true";
 }

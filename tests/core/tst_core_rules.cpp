@@ -4,6 +4,7 @@
 #include "control_pictures.h"
 #include "cp1252.h"
 #include "reference_shift.h"
+#include "selection.h"
 #include "shift.h"
 #include "shift_table.h"
 #include "step.h"
@@ -291,6 +292,49 @@ void ShownAndCopiedForms() {
           "a NUL is copied as its picture, every other character as itself");
 }
 
+// What a selection copies, from the places a box shows: each row names the box's line break
+// and whether it shows unseen characters as codes, and gives the copy written out by hand.
+void SelectionsCopied() {
+    using namespace std::string_literals;
+    using vridomat::Unseen;
+    Check(vridomat::ShownForm(u"a\u00AD\u0081\r\n\x9D", u"\n", Unseen::AsCodes) ==
+              u"a\u27E8AD\u27E9\u27E881\u27E9\n\u27E89D\u27E9",
+          "a box that shows unseen characters as codes");
+    struct Row {
+        const char* name;
+        std::u16string text;
+        std::size_t start, end;
+        std::u16string_view lineBreak;
+        Unseen unseen;
+        std::u16string copied;
+    };
+    const Row rows[] = {
+        {"a line-break pair shown as one place", u"a\r\nb", 0, 3, u"\n", Unseen::AsThemselves,
+         u"a\nb"},
+        {"after a line break", u"a\r\nb\r\nc", 2, 3, u"\n", Unseen::AsThemselves, u"b"},
+        {"a lone line feed copies as itself", u"a\nb", 0, 3, u"\n", Unseen::AsThemselves, u"a\nb"},
+        {"a NUL as its picture", u"x\0y"s, 0, 3, u"\n", Unseen::AsThemselves, u"x\u2400y"},
+        {"an end inside a surrogate pair", u"a😀b", 0, 2, u"\n", Unseen::AsThemselves, u"a😀"},
+        {"a start inside a surrogate pair", u"a😀b", 2, 4, u"\n", Unseen::AsThemselves, u"😀b"},
+        {"an end inside an unseen code", u"a\u00ADb", 0, 2, u"\n", Unseen::AsCodes, u"a\u00AD"},
+        {"a start inside an unseen code", u"a\u00ADb", 3, 6, u"\n", Unseen::AsCodes, u"\u00ADb"},
+        {"after an unseen code", u"a\u00ADb\r\nc", 5, 7, u"\n", Unseen::AsCodes, u"b\n"},
+        {"unseen characters shown as themselves", u"a\u00ADb", 1, 3, u"\n", Unseen::AsThemselves,
+         u"\u00ADb"},
+        {"a box whose line break is the pair", u"a\r\nb", 0, 4, u"\r\n", Unseen::AsThemselves,
+         u"a\r\nb"},
+        {"a start between the pair's halves", u"a\r\nb", 2, 4, u"\r\n", Unseen::AsThemselves,
+         u"\r\nb"},
+        {"places past the text", u"ab\r\n", 1, 99, u"\n", Unseen::AsThemselves, u"b\n"},
+        {"nothing selected", u"ab", 1, 1, u"\n", Unseen::AsThemselves, u""},
+    };
+    for (const Row& row : rows) {
+        Check(vridomat::ClipboardTextOfSelection(row.text, row.start, row.end, row.lineBreak,
+                                                 row.unseen) == row.copied,
+              std::string("copied: ") + row.name);
+    }
+}
+
 } // namespace
 
 int main() {
@@ -300,6 +344,7 @@ int main() {
     WindowTextAgainstTheRule();
     WindowTextRows();
     ShownAndCopiedForms();
+    SelectionsCopied();
     std::printf("%s\n", failures == 0 ? "PASS: the shared rules hold" : "FAIL");
     return failures == 0 ? 0 : 1;
 }

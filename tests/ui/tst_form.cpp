@@ -6,6 +6,7 @@
 #include "TMemo.h"
 #include "TSpinEdit.h"
 #include "Unit1.h"
+#include "step.h"
 #include "window_design.h"
 
 #include <QAccessible>
@@ -19,6 +20,7 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
@@ -45,6 +47,8 @@ private slots:
     void controls();
     void captionsFit();
     void tabOrder();
+    void acceleratorsPressTheirButtons_data();
+    void acceleratorsPressTheirButtons();
     void stepValueDrawnUnderStyle_data();
     void stepValueDrawnUnderStyle();
     void startState();
@@ -145,6 +149,8 @@ void TestForm::controls_data() {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("bold");
     QTest::addColumn<QString>("accessibleName");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("buddy");
 
     // Every row from the design's one table: what the form holds must be what it says.
     for (const vridomat::design::Control& control : vridomat::design::kControls) {
@@ -156,13 +162,25 @@ void TestForm::controls_data() {
                            : control.kind == Kind::Memo   ? "TMemo"
                            : control.kind == Kind::Button ? "TButton"
                                                           : "TSpinEdit";
-        const QString text = control.kind == Kind::Memo      ? QString()
-                             : control.kind == Kind::StepBox ? QString("1")
-                                                             : caption;
+        const QString text = control.kind == Kind::Memo ? QString()
+                             : control.kind == Kind::StepBox
+                                 ? QString::number(vridomat::kStepBox.startValue)
+                                 : caption;
+        // A label names the box whose caption is its text (the step box's edit line, which
+        // screen readers know as the spin button).
+        QString buddy;
+        for (const vridomat::design::Control& named : vridomat::design::kControls) {
+            if (control.kind == Kind::Label && named.kind != Kind::Label &&
+                named.caption == control.caption) {
+                buddy = named.kind == Kind::StepBox
+                            ? QString("editor")
+                            : QString::fromLatin1(named.name.data(), named.name.size());
+            }
+        }
         QTest::newRow(control.name.data())
             << name << QString(kind)
             << QRect(control.left, control.top, control.width, control.height) << text
-            << control.bold << (box ? caption : QString());
+            << control.bold << (box ? caption : QString()) << control.readOnly << buddy;
     }
 }
 
@@ -173,6 +191,8 @@ void TestForm::controls() {
     QFETCH(QString, text);
     QFETCH(bool, bold);
     QFETCH(QString, accessibleName);
+    QFETCH(bool, readOnly);
+    QFETCH(QString, buddy);
 
     auto* control = form->findChild<QWidget*>(name);
     QVERIFY(control);
@@ -185,12 +205,10 @@ void TestForm::controls() {
     if (auto* label = qobject_cast<QLabel*>(control)) {
         QCOMPARE(label->text(), text);
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
-        // The label names its box for screen readers (the step box's edit line, which they know
-        // as the spin button); with no accelerator in its caption it never moves the focus.
-        const QHash<QString, QString> boxes{
-            {"lblOkrypt", "mmoOkrypt"}, {"lblKrypt", "mmoKrypt"}, {"lblSteg", "editor"}};
+        // The label names its box for screen readers; with no accelerator in its caption it never
+        // moves the focus.
         QVERIFY(label->buddy());
-        QCOMPARE(label->buddy()->objectName(), boxes.value(name));
+        QCOMPARE(label->buddy()->objectName(), buddy);
         QVERIFY(!label->text().contains(u'&'));
     } else if (auto* button = qobject_cast<TButton*>(control)) {
         QCOMPARE(button->text(), text);
@@ -198,17 +216,19 @@ void TestForm::controls() {
         QVERIFY(!button->autoDefault());
     } else if (auto* memo = qobject_cast<TMemo*>(control)) {
         QCOMPARE(memo->Text(), text);
-        QCOMPARE(memo->isReadOnly(), name == "mmoKrypt");
+        QCOMPARE(memo->isReadOnly(), readOnly);
         QVERIFY(memo->tabChangesFocus());
         QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
         QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     } else if (auto* spin = qobject_cast<TSpinEdit*>(control)) {
         QCOMPARE(spin->Text(), text);
-        QCOMPARE(spin->MinValue(), -10);
-        QCOMPARE(spin->MaxValue(), 10);
+        QCOMPARE(spin->MinValue(), vridomat::kStepBox.minValue);
+        QCOMPARE(spin->MaxValue(), vridomat::kStepBox.maxValue);
     }
-    QCOMPARE(control->font().families().value(0), QString("MS Sans Serif"));
-    QCOMPARE(control->font().pointSize(), 8);
+    QCOMPARE(control->font().families().value(0),
+             QString::fromLatin1(vridomat::design::kFontFamily.data(),
+                                 vridomat::design::kFontFamily.size()));
+    QCOMPARE(control->font().pointSize(), vridomat::design::kFontPoints);
     QCOMPARE(control->font().bold(), bold);
     QCOMPARE(control->accessibleName(), accessibleName);
 }
@@ -250,6 +270,30 @@ void TestForm::tabOrder() {
         visited.append(QApplication::focusWidget());
     }
     QCOMPARE(visited, expected);
+}
+
+void TestForm::acceleratorsPressTheirButtons_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<char16_t>("letter");
+    for (const vridomat::design::Control& control : vridomat::design::kControls) {
+        if (control.kind == vridomat::design::Kind::Button) {
+            QTest::newRow(control.name.data())
+                << QString::fromLatin1(control.name.data(), control.name.size())
+                << vridomat::design::AcceleratorOf(control.caption);
+        }
+    }
+}
+
+void TestForm::acceleratorsPressTheirButtons() {
+    // Alt with the letter the design marks in a button's caption presses that button, from the
+    // input box.
+    QFETCH(QString, button);
+    QFETCH(char16_t, letter);
+    QVERIFY2(letter >= u'a' && letter <= u'z', "an accelerator that a test key can type");
+    QSignalSpy pressed(Find<TButton>(qPrintable(button)), &QAbstractButton::clicked);
+    Input()->setFocus();
+    QTest::keyClick(Input(), static_cast<char>(letter), Qt::AltModifier);
+    QCOMPARE(pressed.count(), 1);
 }
 
 // The columns of an image where it differs from another of the same size, as [first, last].
@@ -533,6 +577,15 @@ void TestForm::kopieraCopiesSelectionExactly() {
     Output()->setTextCursor(part);
     Click("cmdKopiera");
     QCOMPARE(QApplication::clipboard()->text(), QString("\u00A0b\nc"));
+
+    // A selection ending between the halves of a character beyond the Basic Multilingual Plane
+    // copies the whole character.
+    Output()->SetText(QString::fromUtf8("x😀y"));
+    part.setPosition(0);
+    part.setPosition(2, QTextCursor::KeepAnchor);
+    Output()->setTextCursor(part);
+    Click("cmdKopiera");
+    QCOMPARE(QApplication::clipboard()->text(), QString::fromUtf8("x😀"));
 }
 
 void TestForm::kopieraWithoutSelectionKeepsClipboard() {

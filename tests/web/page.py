@@ -361,6 +361,66 @@ def layout(browser, url):
     browser.set_window_size(1024, 768)
 
 
+def design(browser, url):
+    """The page's controls are the window's design table, as the core holds it: each caption,
+    each button's accelerator (underlined, and named to screen readers), the Tab order through
+    the window, and the step box's range and start value."""
+    table = browser.execute_async_script("""
+        import("./vridomat.js").then((m) => m.default()).then((core) => {
+            const read = (index, get, size) => {
+                const length = get(index, 0);
+                const at = core._malloc(length * size);
+                get(index, at);
+                const units = size === 2 ? new Uint16Array(core.HEAPU8.buffer, at, length)
+                                         : new Uint8Array(core.HEAPU8.buffer, at, length);
+                const text = String.fromCharCode(...units);
+                core._free(at);
+                return text;
+            };
+            const rows = [];
+            for (let i = 0; i < core._vridomat_control_count(); i++) {
+                rows.push([read(i, core._vridomat_control_name, 1),
+                           read(i, core._vridomat_control_caption, 2),
+                           core._vridomat_control_setting(i, 5)]);
+            }
+            arguments[0]([rows, [0, 1, 2].map((w) => core._vridomat_step_box_setting(w))]);
+        });""")
+    rows, (lowest, highest, start) = table
+    for name, caption, _ in rows:
+        shown = browser.execute_script("""
+            const element = document.getElementById(arguments[0]);
+            const label = document.querySelector(`label[for="${arguments[0]}"]`);
+            return [element.tagName, element.textContent, label && label.textContent,
+                    element.querySelector("u")?.textContent ?? null,
+                    element.getAttribute("aria-keyshortcuts")];""", name)
+        tag, text, label, underlined, shortcut = shown
+        if tag == "BUTTON":
+            letter = caption[caption.index("&") + 1]
+            if (text, underlined, shortcut) != (caption.replace("&", ""), letter,
+                                                f"Alt+{letter.upper()}"):
+                fail(f"{name} shows '{text}' with '{underlined}' underlined, pressed by "
+                     f"{shortcut}; the design says '{caption}'")
+        elif tag == "LABEL":
+            if text != caption:
+                fail(f"{name} says '{text}', the design '{caption}'")
+        elif label != caption:
+            fail(f"{name} is labelled '{label}', the design '{caption}'")
+    turns = [name for name, _, turn in sorted(rows, key=lambda row: row[2]) if turn >= 0]
+    element(browser, turns[0]).click()
+    visited = []
+    for _ in turns:
+        visited.append(browser.switch_to.active_element.get_attribute("id"))
+        browser.switch_to.active_element.send_keys(Keys.TAB)
+    if visited != turns:
+        fail(f"Tab goes {visited}, the design {turns}")
+    box = element(browser, "SpinEdit1")
+    said = (box.get_attribute("aria-valuemin"), box.get_attribute("aria-valuemax"),
+            value(browser, "SpinEdit1"))
+    if said != (str(lowest), str(highest), str(start)):
+        fail(f"the step box goes from {said[0]} to {said[1]} and starts at {said[2]}; the "
+             f"design from {lowest} to {highest}, starting at {start}")
+
+
 @contextlib.contextmanager
 def device(browser, width, height, scale=1, touch=False, dark=False):
     """The page as a device shows it: a viewport of so many CSS pixels, so many device pixels to
@@ -614,7 +674,7 @@ def trusted_types(browser, url):
 def letter_keys(browser, url):
     """A button's letter alone presses it while a button has the focus, and the focus stays;
     Alt (Option on a Mac) with the key of the letter presses it whatever character the keyboard
-    makes of it."""
+    makes of it, and with another letter leaves the character to be typed."""
     def press_k():
         webdriver.ActionChains(browser).send_keys("k").perform()
 
@@ -642,6 +702,14 @@ def letter_keys(browser, url):
     element(browser, "mmoOkrypt").send_keys("k")
     if (value(browser, "mmoOkrypt"), value(browser, "mmoKrypt")) != ("k", ""):
         fail("K typed into the upper box did more than type")
+    # Option with a letter that no button carries types its character (Option+Z is "Ω").
+    browser.execute_script("window.addEventListener('keydown', (event) => {"
+                           " window.optionZTaken = event.defaultPrevented; })")
+    browser.execute_cdp_cmd("Input.dispatchKeyEvent", {
+        "type": "rawKeyDown", "modifiers": 1, "key": "Ω", "code": "KeyZ",
+        "windowsVirtualKeyCode": 90})
+    if browser.execute_script("return window.optionZTaken") is not False:
+        fail("Option+Z, which no button carries, was kept from typing")
 
 
 def touch_targets(browser, url):
@@ -850,6 +918,23 @@ def unseen_characters(browser, url):
             fail(f"{name}: Kopiera copied {copied!r}, the rule gives {copy!r}")
 
 
+def copy_whole_characters(browser, url):
+    """A selection that ends or starts between the two halves of a character beyond the Basic
+    Multilingual Plane copies the whole character, never half of it."""
+    converted_with(browser, "a\U0001F600b", "1")  # shown as "b😀c"
+    for name, start, end, copy in [("ending inside the emoji", 0, 2, "b\U0001F600"),
+                                   ("starting inside the emoji", 2, 4, "\U0001F600c")]:
+        browser.execute_script(
+            "document.getElementById('mmoKrypt').setSelectionRange(arguments[0], arguments[1])",
+            start, end)
+        write_clipboard(browser, "före kopieringen")
+        element(browser, "cmdKopiera").click()
+        copied = wait_for(f"{name}: Kopiera did not copy",
+                          lambda: (c := read_clipboard(browser)) != "före kopieringen" and c)
+        if copied != copy:
+            fail(f"{name}: Kopiera copied {copied!r}, expected {copy!r}")
+
+
 def offline(browser, url, served):
     """After the first visit the page works with the server gone."""
     open_page(browser, url)
@@ -864,10 +949,11 @@ def offline(browser, url, served):
 def main():
     failures = []
     served = Site(sys.argv[1])
-    tests = [exactness, step_box, arrows_repeat, erase, refused_paste, layout, audit,
+    tests = [exactness, step_box, arrows_repeat, erase, refused_paste, layout, design, audit,
              narrow_layout, long_result_scrolls, copy_fallback, core_missing, update_through_cache,
              trusted_types, letter_keys, touch_targets, contrast, text_spacing, tab_order_on_phone,
              busy_sign, undo_paste, step_for_screen_readers, unseen_characters,
+             copy_whole_characters,
              # Last: it stops the server.
              functools.partial(offline, served=served)]
     with tempfile.TemporaryDirectory() as profile:

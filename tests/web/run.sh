@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds the web edition into BUILD-DIR/web-site, brings axe-core from the npm registry at the
-# version package-lock.json names, and tests the page in Debian's headless Chromium (page.py).
+# Builds the web edition into BUILD-DIR/web-site, brings axe-core and TypeScript from the npm
+# registry at the versions package-lock.json names, checks the page's scripts' types, and tests
+# the page in Debian's headless Chromium (page.py).
 # Usage: run.sh BUILD-DIR
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -14,6 +15,8 @@ build=$(cd "$1" && pwd)
 mkdir -p "$build/web-test"
 cp "$here/package.json" "$here/package-lock.json" "$build/web-test/"
 (cd "$build/web-test" && npm ci --no-audit --no-fund --loglevel=error)
+# The page's scripts, each marked // @ts-check, held to their types.
+"$build/web-test/node_modules/.bin/tsc" -p "$here/tsconfig.json"
 # Debian's own Python, whose site packages hold Selenium.
 exec /usr/bin/python3 "$here/page.py" "$build/web-site" \
     "$build/web-test/node_modules/axe-core/axe.min.js"

@@ -3,6 +3,7 @@
 // clipboard.
 #include "TMemo.h"
 
+#include "selection.h"
 #include "window_text.h"
 
 #include <commctrl.h>
@@ -86,13 +87,11 @@ void TMemo::CopySetText() {
     DWORD end = 0;
     SendMessageW(edit_, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                  reinterpret_cast<LPARAM>(&end));
-    if (start != end && end <= setText_.size()) {
-        std::size_t from = start;
-        std::size_t to = end;
-        vridomat::ToWholeCharacters(vridomat::AsUnits(setText_.data(), setText_.size()), from, to);
-        std::wstring selected = setText_.substr(from, to - from);
-        vridomat::ToClipboardForm(reinterpret_cast<char16_t*>(selected.data()), selected.size());
-        PutOnClipboard(edit_, selected);
+    if (start != end) {
+        // The box shows each character in its own place, line breaks as the "\r\n" they are.
+        const std::u16string selected = vridomat::ClipboardTextOfSelection(
+            vridomat::AsUnits(setText_.data(), setText_.size()), start, end, u"\r\n");
+        PutOnClipboard(edit_, std::wstring(selected.begin(), selected.end()));
     }
 }
 

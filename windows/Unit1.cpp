@@ -158,9 +158,8 @@ TForm1::TForm1(HINSTANCE instance) : dpi_(ScreenDpi()) {
         const int id = IdOf(control->name);
         switch (control->kind) {
         case design::Kind::Memo:
-            // The changed text is the read-only one.
             (id == ID_MMO_OKRYPT ? mmoOkrypt : mmoKrypt) =
-                std::make_unique<TMemo>(window_, id, id == ID_MMO_KRYPT);
+                std::make_unique<TMemo>(window_, id, control->readOnly);
             break;
         case design::Kind::Button:
             MakeButton(id, Wide(control->caption));

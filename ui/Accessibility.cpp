@@ -10,6 +10,8 @@
 #include <QAccessible>
 #include <QLineEdit>
 
+namespace vridomat::ui {
+
 namespace {
 
 QAccessibleInterface* AccessibleControl(const QString& className, QObject* object) {
@@ -33,3 +35,5 @@ QAccessibleInterface* AccessibleControl(const QString& className, QObject* objec
 void InstallAccessibleControls() {
     QAccessible::installFactory(&AccessibleControl);
 }
+
+} // namespace vridomat::ui

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+namespace vridomat::ui {
+
 namespace {
 
 constexpr const char* kHelp = R"(Användning: vridomat [FLAGGA]
@@ -53,3 +55,5 @@ std::optional<int> AnswerCommandLine(int argc, char* argv[]) {
     }
     return std::nullopt;
 }
+
+} // namespace vridomat::ui

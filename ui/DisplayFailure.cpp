@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <string>
 
+namespace vridomat::ui {
+
 namespace {
 
 constexpr int kNoDisplayStatus = 2;
@@ -59,3 +61,5 @@ DisplayFailureReport::DisplayFailureReport() {
 DisplayFailureReport::~DisplayFailureReport() {
     qInstallMessageHandler(previousHandler);
 }
+
+} // namespace vridomat::ui

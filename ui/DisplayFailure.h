@@ -2,6 +2,8 @@
 // What the program says when it finds no display to open its window on.
 #pragma once
 
+namespace vridomat::ui {
+
 // Held while the application connects to its display. Qt ends a program that finds no display
 // it can open with SIGABRT and a core dump, after advising to reinstall the application; while
 // this is held, that failure is told in Swedish, naming the display the environment gave (or
@@ -13,3 +15,5 @@ public:
     DisplayFailureReport(const DisplayFailureReport&) = delete;
     DisplayFailureReport& operator=(const DisplayFailureReport&) = delete;
 };
+
+} // namespace vridomat::ui

@@ -9,6 +9,8 @@
 
 #include <new>
 
+namespace vridomat::ui {
+
 namespace {
 
 ErrorBoxShower& Shower() {
@@ -38,3 +40,5 @@ void ShowErrorBox(QWidget* parent, const std::exception& error) {
     }
     QMessageBox::critical(parent, title, MessageOf(error));
 }
+
+} // namespace vridomat::ui

@@ -8,6 +8,8 @@
 class QString;
 class QWidget;
 
+namespace vridomat::ui {
+
 // Shows an error message box titled with the program's name and the exception's message.
 void ShowErrorBox(QWidget* parent, const std::exception& error);
 
@@ -26,3 +28,5 @@ template <typename Command> void RunShowingErrors(QWidget* parent, Command&& com
         ShowErrorBox(parent, error);
     }
 }
+
+} // namespace vridomat::ui

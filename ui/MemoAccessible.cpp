@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace vridomat::ui {
+
 MemoAccessible::MemoAccessible(TMemo* memo) : QAccessibleWidget(memo, QAccessible::EditableText) {}
 
 TMemo* MemoAccessible::memo() const {
@@ -147,3 +149,5 @@ void MemoAccessible::insertText(int offset, const QString& text) {
 void MemoAccessible::replaceText(int startOffset, int endOffset, const QString& text) {
     CursorFor(startOffset, endOffset).insertText(text);
 }
+
+} // namespace vridomat::ui

@@ -6,6 +6,8 @@
 
 class TMemo;
 
+namespace vridomat::ui {
+
 // What screen readers see of a text box. Qt's own view of a plain-text box lets an assistive
 // program rewrite the text even when the box is read-only; this one offers editing only while
 // the box may be edited from the keyboard, so the changed-text box stays read-only there too.
@@ -42,3 +44,5 @@ private:
     TMemo* memo() const;
     QTextCursor CursorFor(int startOffset, int endOffset) const;
 };
+
+} // namespace vridomat::ui

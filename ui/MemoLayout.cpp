@@ -5,6 +5,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+namespace vridomat::ui {
+
 namespace {
 
 // Words up to this length cost word wrap little (a 1 MB line of such words lays out about as
@@ -92,3 +94,5 @@ void MemoLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
     const WrapForBlock wrap(*this, document()->findBlock(from));
     QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
 }
+
+} // namespace vridomat::ui

@@ -7,6 +7,8 @@
 
 class QTextBlock;
 
+namespace vridomat::ui {
+
 // Lays out a text box's lines as Qt's plain-text layout does, wrapping at word boundaries and
 // breaking a word only where it is longer than a line. Qt's word wrap looks for the end of the
 // word on every line it fills, so a word of n characters costs n² / (characters per line): a line
@@ -36,3 +38,5 @@ private:
     int linesInLayout_ = 0;
     QTextOption boxOption_;
 };
+
+} // namespace vridomat::ui

@@ -8,6 +8,8 @@
 #include <limits>
 #include <new>
 
+namespace vridomat::ui {
+
 namespace {
 
 constexpr std::size_t kBytesPerCharacter = 16;
@@ -48,3 +50,5 @@ void EnsureRoomToShow(const QString& text) {
 void ReplaceAllocationTrial(AllocationTrial trial) {
     Trial() = std::move(trial);
 }
+
+} // namespace vridomat::ui

@@ -7,6 +7,8 @@
 
 class QString;
 
+namespace vridomat::ui {
+
 // Qt's text document has no way to report that memory ran out: an allocation that fails inside
 // it can end the program with the user's text. So before a box takes a text, a trial allocation
 // of what the document will need for it shows whether that memory is there; if not, this throws
@@ -21,3 +23,5 @@ std::size_t BytesToShow(const QString& text);
 // real one back. It answers whether the given number of bytes could be had.
 using AllocationTrial = std::function<bool(std::size_t bytes)>;
 void ReplaceAllocationTrial(AllocationTrial trial);
+
+} // namespace vridomat::ui

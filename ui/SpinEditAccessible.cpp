@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+namespace vridomat::ui {
+
 SpinEditAccessible::SpinEditAccessible(QLineEdit* editor)
     : QAccessibleWidget(editor, QAccessible::SpinBox) {}
 
@@ -163,3 +165,5 @@ QList<std::pair<QAccessibleInterface*, QAccessible::Relation>>
 SpinEditFrameAccessible::relations(QAccessible::Relation match) const {
     return QAccessibleWidget::relations(match & ~QAccessible::Relation(QAccessible::Label));
 }
+
+} // namespace vridomat::ui

@@ -7,6 +7,8 @@
 class QLineEdit;
 class TSpinEdit;
 
+namespace vridomat::ui {
+
 // What screen readers see of the step box. The keyboard focus sits in the box's edit line, and
 // assistive programs describe the object that has the focus, so the edit line is the spin button:
 // named after the box, labelled by its label, with the step as its value and its text.
@@ -57,3 +59,5 @@ public:
     QList<std::pair<QAccessibleInterface*, QAccessible::Relation>>
     relations(QAccessible::Relation match) const override;
 };
+
+} // namespace vridomat::ui

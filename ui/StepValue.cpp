@@ -5,6 +5,10 @@
 #include "step.h"
 #include "window_text.h"
 
+namespace vridomat::ui {
+
 std::int32_t ReadStepValue(QStringView text, std::int32_t fallback) {
     return vridomat::ReadStepBox(vridomat::AsUnits(text.data(), text.size()), fallback);
 }
+
+} // namespace vridomat::ui

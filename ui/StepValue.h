@@ -8,10 +8,11 @@
 
 #include <cstdint>
 
+namespace vridomat::ui {
+
 // How the step box reads its text: by the step grammar that vridomat-cli's -s shares (see
 // ReadStep). Reading never clamps: a typed 50 reads as 50. A text that is no number, the empty
 // one included, reads as `fallback`.
 std::int32_t ReadStepValue(QStringView text, std::int32_t fallback);
 
-// The clamp is the core's, shared with the Windows window.
-using vridomat::ClampStep;
+} // namespace vridomat::ui

@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <QTranslator>
 
+namespace vridomat::ui {
+
 namespace {
 
 // Debian's Qt 6 has no Swedish catalogue for the text boxes' context menus or the standard
@@ -62,3 +64,5 @@ bool LoadSwedishQtTexts(QCoreApplication& application, const QString& catalogueF
     // Installed last, so asked first.
     return QCoreApplication::installTranslator(new WindowTexts(&application));
 }
+
+} // namespace vridomat::ui

@@ -41,7 +41,7 @@ QString WithLineBreaks(QString raw, const QString& lineBreak) {
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
     // A document of the box's own, laid out by its own layout, with the box's font and dpi.
     auto* lines = new QTextDocument(this);
-    lines->setDocumentLayout(new MemoLayout(lines));
+    lines->setDocumentLayout(new vridomat::ui::MemoLayout(lines));
     lines->documentLayout()->setPaintDevice(viewport());
     lines->setDefaultFont(font());
     setDocument(lines);
@@ -78,7 +78,7 @@ void TMemo::SetText(const QString& text) {
     // The new text is kept only once the box shows it: if showing it fails (memory), what is
     // shown and what is copied stay the old text together.
     const QString shown = ShownForm(text);
-    EnsureRoomToShow(shown);
+    vridomat::ui::EnsureRoomToShow(shown);
     setPlainText(shown);
     setText_ = text;
 }
@@ -117,9 +117,9 @@ void TMemo::insertFromMimeData(const QMimeData* source) {
     }
     // Qt pastes from its own key and drop handling too, where no exception may pass, so a paste
     // that cannot get its memory is reported here.
-    RunShowingErrors(window(), [this, source] {
+    vridomat::ui::RunShowingErrors(window(), [this, source] {
         const QString text = source->text();
-        EnsureRoomToShow(text);
+        vridomat::ui::EnsureRoomToShow(text);
         // A paste is one step of its own for Ctrl+Z: without the edit block Qt would merge it
         // into the typing just before it, and one undo would take back both.
         QTextCursor cursor = textCursor();

@@ -74,7 +74,7 @@ TSpinEdit::TSpinEdit(QWidget* parent)
 }
 
 std::int32_t TSpinEdit::Value() const {
-    return ReadStepValue(editor_->text(), minValue_);
+    return vridomat::ui::ReadStepValue(editor_->text(), minValue_);
 }
 
 QString TSpinEdit::Text() const {
@@ -115,7 +115,7 @@ QSize TSpinEdit::minimumSizeHint() const {
 }
 
 void TSpinEdit::setValue(int value) {
-    editor_->setText(QString::number(ClampStep(value, minValue_, maxValue_)));
+    editor_->setText(QString::number(vridomat::ClampStep(value, minValue_, maxValue_)));
 }
 
 void TSpinEdit::SetBeep(std::function<void()> beep) {
@@ -123,8 +123,8 @@ void TSpinEdit::SetBeep(std::function<void()> beep) {
 }
 
 void TSpinEdit::StepBy(int direction) {
-    setValue(ClampStep(std::int64_t{Value()} + std::int64_t{direction} * increment_, minValue_,
-                       maxValue_));
+    setValue(vridomat::ClampStep(std::int64_t{Value()} + std::int64_t{direction} * increment_,
+                                 minValue_, maxValue_));
 }
 
 bool TSpinEdit::KeyIsRefused(const QKeyEvent* event) const {
@@ -163,7 +163,7 @@ bool TSpinEdit::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::FocusOut && reason != Qt::ActiveWindowFocusReason &&
             reason != Qt::PopupFocusReason) {
             const std::int32_t value = Value();
-            if (value != ClampStep(value, minValue_, maxValue_)) {
+            if (value != vridomat::ClampStep(value, minValue_, maxValue_)) {
                 setValue(value);
             }
         }

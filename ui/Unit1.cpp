@@ -48,7 +48,7 @@ static void LinkIconResource() {
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>()) {
     SubstituteDesignFont();
     LinkIconResource();
-    InstallAccessibleControls();
+    vridomat::ui::InstallAccessibleControls();
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -145,7 +145,7 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 }
 
 void TForm1::cmdEraseClick(QObject* /*Sender*/) {
-    RunShowingErrors(this, [this] {
+    vridomat::ui::RunShowingErrors(this, [this] {
         ui->mmoOkrypt->SetText({});
         ui->mmoKrypt->SetText({});
     });
@@ -156,11 +156,11 @@ void TForm1::cmdAvslutaClick(QObject* /*Sender*/) {
 }
 
 void TForm1::cmdKopieraClick(QObject* /*Sender*/) {
-    RunShowingErrors(this, [this] { ui->mmoKrypt->CopySelectionToClipboard(); });
+    vridomat::ui::RunShowingErrors(this, [this] { ui->mmoKrypt->CopySelectionToClipboard(); });
 }
 
 void TForm1::cmdKonverteraClick(QObject* /*Sender*/) {
-    RunShowingErrors(this, [this] {
+    vridomat::ui::RunShowingErrors(this, [this] {
         const QString source = ui->mmoOkrypt->Text();
         QString result(source.size(), Qt::Uninitialized);
         vridomat::ShiftWindowText(vridomat::AsUnits(source.data(), source.size()),
@@ -171,5 +171,5 @@ void TForm1::cmdKonverteraClick(QObject* /*Sender*/) {
 }
 
 void TForm1::cmdKlistrainClick(QObject* /*Sender*/) {
-    RunShowingErrors(this, [this] { ui->mmoOkrypt->PasteFromClipboard(); });
+    vridomat::ui::RunShowingErrors(this, [this] { ui->mmoOkrypt->PasteFromClipboard(); });
 }

@@ -11,16 +11,16 @@
 #include <optional>
 
 int main(int argc, char* argv[]) {
-    if (const auto status = AnswerCommandLine(argc, argv)) {
+    if (const auto status = vridomat::ui::AnswerCommandLine(argc, argv)) {
         return *status;
     }
-    std::optional<DisplayFailureReport> displayFailure(std::in_place);
+    std::optional<vridomat::ui::DisplayFailureReport> displayFailure(std::in_place);
     QApplication application(argc, argv);
     displayFailure.reset();
     application.setApplicationName("vridomat");
     application.setApplicationDisplayName("Vridomat");
     application.setDesktopFileName("se.vridomat.vridomat");
-    LoadSwedishQtTexts(application);
+    vridomat::ui::LoadSwedishQtTexts(application);
     // The program is Swedish whatever the user's locale, and says so to screen readers, which
     // ask for the program's locale to choose a voice.
     QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));

@@ -721,15 +721,15 @@ void TestForm::errorIsShownInBox() {
     QFETCH(bool, outOfMemory);
     QFETCH(QString, message);
     QStringList shown;
-    ReplaceErrorBox(
+    vridomat::ui::ReplaceErrorBox(
         [&](QWidget*, const QString& title, const QString& text) { shown << title << text; });
-    RunShowingErrors(form, [&] {
+    vridomat::ui::RunShowingErrors(form, [&] {
         if (outOfMemory) {
             throw std::bad_alloc();
         }
         throw std::runtime_error("Urklippet är upptaget");
     });
-    ReplaceErrorBox({});
+    vridomat::ui::ReplaceErrorBox({});
     QCOMPARE(shown, (QStringList{"Vridomat", message}));
 }
 
@@ -747,10 +747,10 @@ void TestForm::outOfMemoryLeavesBoxesAsTheyWere() {
     Input()->SetText("Andra");
     QApplication::clipboard()->setText("Urklipp");
     QStringList shown;
-    ReplaceErrorBox(
+    vridomat::ui::ReplaceErrorBox(
         [&](QWidget*, const QString& title, const QString& text) { shown << title << text; });
     std::size_t asked = 0;
-    ReplaceAllocationTrial([&](std::size_t bytes) {
+    vridomat::ui::ReplaceAllocationTrial([&](std::size_t bytes) {
         asked = bytes;
         return false;
     });
@@ -760,8 +760,8 @@ void TestForm::outOfMemoryLeavesBoxesAsTheyWere() {
     } else {
         Click(command.toLatin1().constData());
     }
-    ReplaceAllocationTrial({});
-    ReplaceErrorBox({});
+    vridomat::ui::ReplaceAllocationTrial({});
+    vridomat::ui::ReplaceErrorBox({});
 
     QCOMPARE(shown, (QStringList{"Vridomat", "Minnet räcker inte för den här texten."}));
     QVERIFY(asked > 0);
@@ -772,13 +772,13 @@ void TestForm::outOfMemoryLeavesBoxesAsTheyWere() {
 }
 
 void TestForm::roomNeededGrowsWithTextAndLines() {
-    const std::size_t oneLine = BytesToShow(QString(1000, u'a'));
+    const std::size_t oneLine = vridomat::ui::BytesToShow(QString(1000, u'a'));
     QVERIFY(oneLine >= 2 * 1000);
     QString manyLines(1000, u'a');
     for (qsizetype i = 1; i < manyLines.size(); i += 2) {
         manyLines[i] = u'\n';
     }
-    QVERIFY(BytesToShow(manyLines) > oneLine + 400 * 500);
+    QVERIFY(vridomat::ui::BytesToShow(manyLines) > oneLine + 400 * 500);
 }
 
 void TestForm::refusesToFillTheScreen_data() {
@@ -832,7 +832,7 @@ void TestForm::controlPicturesHaveGlyphs() {
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationDisplayName("Vridomat");
-    LoadSwedishQtTexts(application);
+    vridomat::ui::LoadSwedishQtTexts(application);
     TestForm test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -37,7 +37,7 @@ private:
 };
 
 void TestSpinEdit::init() {
-    InstallAccessibleControls();
+    vridomat::ui::InstallAccessibleControls();
     QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
     window = new QWidget;
     auto* layout = new QVBoxLayout(window);

@@ -61,7 +61,8 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     // An empty folder stands where Qt's catalogue would be, as on a system without it.
     const QTemporaryDir noCatalogue;
-    if (!noCatalogue.isValid() || !LoadSwedishQtTexts(application, noCatalogue.path())) {
+    if (!noCatalogue.isValid() ||
+        !vridomat::ui::LoadSwedishQtTexts(application, noCatalogue.path())) {
         return 1;
     }
     TestSwedishQt test;

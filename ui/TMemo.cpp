@@ -97,13 +97,13 @@ QMimeData* TMemo::createMimeDataFromSelection() const {
     return data;
 }
 
-void TMemo::CopySelectionToClipboard() {
+void TMemo::CopySelection() {
     if (textCursor().hasSelection()) {
         QApplication::clipboard()->setMimeData(createMimeDataFromSelection());
     }
 }
 
-void TMemo::PasteFromClipboard() {
+void TMemo::Paste() {
     paste();
 }
 

@@ -21,8 +21,8 @@ public:
     // itself but for a NUL (see ToClipboardForm).
     void SetText(const QString& text);
 
-    void CopySelectionToClipboard();
-    void PasteFromClipboard();
+    void CopySelection();
+    void Paste();
 
 protected:
     QMimeData* createMimeDataFromSelection() const override;

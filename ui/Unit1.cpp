@@ -156,7 +156,7 @@ void TForm1::cmdAvslutaClick(QObject* /*Sender*/) {
 }
 
 void TForm1::cmdKopieraClick(QObject* /*Sender*/) {
-    vridomat::ui::RunShowingErrors(this, [this] { ui->mmoKrypt->CopySelectionToClipboard(); });
+    vridomat::ui::RunShowingErrors(this, [this] { ui->mmoKrypt->CopySelection(); });
 }
 
 void TForm1::cmdKonverteraClick(QObject* /*Sender*/) {
@@ -171,5 +171,5 @@ void TForm1::cmdKonverteraClick(QObject* /*Sender*/) {
 }
 
 void TForm1::cmdKlistrainClick(QObject* /*Sender*/) {
-    vridomat::ui::RunShowingErrors(this, [this] { ui->mmoOkrypt->PasteFromClipboard(); });
+    vridomat::ui::RunShowingErrors(this, [this] { ui->mmoOkrypt->Paste(); });
 }

@@ -23,8 +23,8 @@ options=$(grep -o '"--\?[[:alpha:]åäöÅÄÖ-]*"' "$here/../../cli/Options.cpp
 complete_words() {
     bash --norc --noprofile -c '
         source "$1"; shift
-        spec=$(complete -p vridomat-cli)
-        function=$(sed -n "s/.* -F \([^ ]*\) .*/\1/p" <<<"$spec")
+        registered=$(complete -p vridomat-cli)
+        function=$(sed -n "s/.* -F \([^ ]*\) .*/\1/p" <<<"$registered")
         COMP_WORDS=(vridomat-cli "$@")
         COMP_CWORD=$#
         COMP_LINE="${COMP_WORDS[*]}"
@@ -33,10 +33,10 @@ complete_words() {
         printf "%s\n" "${COMPREPLY[@]}"' complete "$completion" "$@" | sed '/^$/d' | sort
 }
 
-spec=$(bash --norc --noprofile -c 'source "$1" && complete -p vridomat-cli' complete "$completion") ||
+registered=$(bash --norc --noprofile -c 'source "$1" && complete -p vridomat-cli' complete "$completion") ||
     fail "sourcing $completion registers no completion for vridomat-cli"
-[[ "$spec" == *" -o default "* ]] || fail "file names are not completed: $spec"
-echo "ok: $spec"
+[[ "$registered" == *" -o default "* ]] || fail "file names are not completed: $registered"
+echo "ok: $registered"
 
 # words typed | offers expected
 cases=(

@@ -224,8 +224,18 @@ async function cmdKlistrainClick() {
 
 function cmdAvslutaClick() {
   window.close();
-  // A page that the user opened cannot close itself; it says so instead.
-  setTimeout(() => say("Vridomat är avslutat. Stäng fliken eller fönstret när du vill."), 100);
+  // A page that the user opened cannot close itself: it ends as the program does, every control
+  // stilled, and says so.
+  setTimeout(() => {
+    for (const element of document.querySelectorAll("main button, main textarea, main input")) {
+      if (element instanceof HTMLButtonElement || element instanceof HTMLTextAreaElement ||
+          element instanceof HTMLInputElement) {
+        element.disabled = true;
+      }
+    }
+    document.removeEventListener("keydown", pressByLetter);
+    say("Vridomat är avslutat. Stäng fliken, eller ladda om sidan för att börja om.");
+  }, 100);
 }
 
 /** @type {Record<string, () => unknown>} */

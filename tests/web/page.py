@@ -274,6 +274,22 @@ def erase(browser, url):
         fail("Töm textrutor did not empty both boxes and leave the step")
 
 
+def avsluta_ends(browser, url):
+    """Avsluta on a page that cannot close its tab ends the program all the same: every control
+    stilled, and a later Alt+K converts nothing."""
+    browser.execute_script("document.getElementById('mmoOkrypt').value = 'abc'")
+    alt(browser, "a")
+    wait_for("Avsluta said nothing", lambda: "avslutat" in element(browser, "status").text)
+    awake = browser.execute_script(
+        "return [...document.querySelectorAll('main button, main textarea, main input')]"
+        ".filter((control) => !control.disabled).map((control) => control.id)")
+    if awake:
+        fail(f"after Avsluta these controls still work: {awake}")
+    alt(browser, "k")
+    if value(browser, "mmoKrypt") != "":
+        fail("after Avsluta, Alt+K still converted")
+
+
 def refused_paste(browser, url):
     clipboard_permission(browser, url, "denied")
     try:
@@ -949,11 +965,11 @@ def offline(browser, url, served):
 def main():
     failures = []
     served = Site(sys.argv[1])
-    tests = [exactness, step_box, arrows_repeat, erase, refused_paste, layout, design, audit,
-             narrow_layout, long_result_scrolls, copy_fallback, core_missing, update_through_cache,
-             trusted_types, letter_keys, touch_targets, contrast, text_spacing, tab_order_on_phone,
-             busy_sign, undo_paste, step_for_screen_readers, unseen_characters,
-             copy_whole_characters,
+    tests = [exactness, step_box, arrows_repeat, erase, avsluta_ends, refused_paste, layout,
+             design, audit, narrow_layout, long_result_scrolls, copy_fallback, core_missing,
+             update_through_cache, trusted_types, letter_keys, touch_targets, contrast,
+             text_spacing, tab_order_on_phone, busy_sign, undo_paste, step_for_screen_readers,
+             unseen_characters, copy_whole_characters,
              # Last: it stops the server.
              functools.partial(offline, served=served)]
     with tempfile.TemporaryDirectory() as profile:

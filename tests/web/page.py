@@ -119,6 +119,14 @@ def read_clipboard(browser):
         ".then(arguments[0], (e) => arguments[0]('!' + e))")
 
 
+def copied_by_kopiera(browser, name):
+    """What Kopiera puts on the clipboard, waited for against a text put there before."""
+    write_clipboard(browser, "före kopieringen")
+    element(browser, "cmdKopiera").click()
+    return wait_for(f"{name}: Kopiera did not copy",
+                    lambda: (c := read_clipboard(browser)) != "före kopieringen" and c)
+
+
 def element(browser, id):
     return browser.find_element(By.ID, id)
 
@@ -170,12 +178,9 @@ def exactness(browser, url):
         output = element(browser, "mmoKrypt")
         output.click()
         output.send_keys(Keys.CONTROL, "a")
-        write_clipboard(browser, "före kopieringen")
-        element(browser, "cmdKopiera").click()
+        copied = copied_by_kopiera(browser, f"step {step}")
         expected = reference.shifted(reference.text(), step).replace(
             "\r\n", "\n").replace("\0", "\u2400")
-        copied = wait_for(f"step {step}: Kopiera did not copy",
-                          lambda: (c := read_clipboard(browser)) != "före kopieringen" and c)
         if copied != expected:
             at = next(i for i in range(min(len(copied), len(expected)) + 1)
                       if i >= len(copied) or i >= len(expected) or copied[i] != expected[i])
@@ -926,10 +931,7 @@ def unseen_characters(browser, url):
                                   ("the last three", "setSelectionRange(box.value.length - 3,"
                                    " box.value.length)", expected[-3:])]:
         browser.execute_script(f"const box = document.getElementById('mmoKrypt'); box.{selection}")
-        write_clipboard(browser, "före kopieringen")
-        element(browser, "cmdKopiera").click()
-        copied = wait_for(f"{name}: Kopiera did not copy",
-                          lambda: (c := read_clipboard(browser)) != "före kopieringen" and c)
+        copied = copied_by_kopiera(browser, name)
         if copied != copy:
             fail(f"{name}: Kopiera copied {copied!r}, the rule gives {copy!r}")
 
@@ -943,10 +945,7 @@ def copy_whole_characters(browser, url):
         browser.execute_script(
             "document.getElementById('mmoKrypt').setSelectionRange(arguments[0], arguments[1])",
             start, end)
-        write_clipboard(browser, "före kopieringen")
-        element(browser, "cmdKopiera").click()
-        copied = wait_for(f"{name}: Kopiera did not copy",
-                          lambda: (c := read_clipboard(browser)) != "före kopieringen" and c)
+        copied = copied_by_kopiera(browser, name)
         if copied != copy:
             fail(f"{name}: Kopiera copied {copied!r}, expected {copy!r}")
 

@@ -20,7 +20,8 @@ import time
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, "..", "tests", "web"))
 sys.path.insert(0, os.path.join(here, "..", "tests", "e2e"))
-from page import Site, cache_names, controlled, open_page, start_browser, wait_for  # noqa: E402
+from page import (Site, cache_names, controlled, deploy_next_version, open_page,  # noqa: E402
+                  start_browser, wait_for)
 
 site = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "build-web")
 SWEDISH = ("Smörgåsbord är gott, sade Åsa. Rad två: ÅÄÖ och “citat” – 5 € för två.\n")
@@ -108,13 +109,7 @@ def update_path(browser):
         try:
             open_page(browser, served.url)
             wait_for("no service worker took the page", lambda: controlled(browser))
-            with open(os.path.join(deployed, "app.js"), "a", encoding="utf-8") as script:
-                script.write('\ndocument.documentElement.dataset.build = "next";\n')
-            worker = os.path.join(deployed, "sw.js")
-            with open(worker, encoding="utf-8") as file:
-                text = re.sub(r'"vridomat-[0-9a-f]+"', '"vridomat-next"', file.read())
-            with open(worker, "w", encoding="utf-8") as file:
-                file.write(text)
+            deploy_next_version(deployed)
             started = time.monotonic()
             open_page(browser, served.url)
             wait_for("the new version was never taken in",

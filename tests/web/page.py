@@ -645,6 +645,21 @@ def cache_names(browser):
     return browser.execute_async_script("caches.keys().then(arguments[0])")
 
 
+def deploy_next_version(deployed):
+    """The rebuild of the site in the folder `deployed`: a changed script, which marks the page
+    as the build "next", and the service worker renamed with the site."""
+    with open(os.path.join(deployed, "app.js"), "a", encoding="utf-8") as script:
+        script.write('\ndocument.documentElement.dataset.build = "next";\n')
+    worker_path = os.path.join(deployed, "sw.js")
+    with open(worker_path, encoding="utf-8") as worker:
+        old = worker.read()
+    new = re.sub(r'"vridomat-[0-9a-f]+"', '"vridomat-next"', old)
+    if new == old:
+        fail("the service worker names no cache")
+    with open(worker_path, "w", encoding="utf-8") as worker:
+        worker.write(new)
+
+
 def update_through_cache(browser, url):
     """A new version on a host that lets files be cached for ten minutes runs at the second
     load after it is put there."""
@@ -655,17 +670,7 @@ def update_through_cache(browser, url):
         try:
             open_page(browser, served.url)
             wait_for("no service worker took the page", lambda: controlled(browser))
-            # The rebuild: a changed script, and the service worker renamed with the site.
-            with open(os.path.join(deployed, "app.js"), "a", encoding="utf-8") as script:
-                script.write('\ndocument.documentElement.dataset.build = "next";\n')
-            worker_path = os.path.join(deployed, "sw.js")
-            with open(worker_path, encoding="utf-8") as worker:
-                old = worker.read()
-            new = re.sub(r'"vridomat-[0-9a-f]+"', '"vridomat-next"', old)
-            if new == old:
-                fail("the service worker names no cache")
-            with open(worker_path, "w", encoding="utf-8") as worker:
-                worker.write(new)
+            deploy_next_version(deployed)
             open_page(browser, served.url)
             wait_for(f"the new version was not taken in: caches {cache_names(browser)}",
                      lambda: cache_names(browser) == ["vridomat-next"])

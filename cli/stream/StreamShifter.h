@@ -24,7 +24,7 @@ public:
     // The shifted form of `chunk`, valid until the next call. At invalid UTF-8 it is the shifted
     // form of what came before, and Invalid() is set: the caller writes it, then stops with
     // InvalidUtf8(), as iconv does. The stream's first bytes are held back while they may be the
-    // start of a UTF-16 text (a zero in every second byte, up to eight), so that nothing of one is
+    // start of a UTF-16 text (a zero in every second byte, up to 64), so that nothing of one is
     // written however its bytes arrive.
     std::string_view Shift(std::span<char> chunk);
     bool Invalid() const { return invalid_; }

@@ -102,30 +102,46 @@ void Utf8Reader::NoteHead(std::string_view chunk) {
     }
 }
 
+namespace {
+
+// Whether bytes could be the start of Latin text in UTF-16 without a byte-order mark, in either
+// byte order: a zero in every second byte, and beside each zero a character a text holds, not a
+// control. A text that Vridomat shifted can hold zeros too (ö moved ten places on is one), but
+// hardly one at every second byte, with only characters of text between them.
+struct Utf16Orders {
+    bool little = true;
+    bool big = true;
+};
+
+Utf16Orders PossibleUtf16Orders(const unsigned char* bytes, std::size_t size) {
+    const auto textByte = [](unsigned char byte) {
+        return byte >= 0x20 || byte == '\t' || byte == '\n' || byte == '\r';
+    };
+    Utf16Orders orders;
+    for (std::size_t i = 0; i < size; ++i) {
+        const bool odd = i % 2 == 1;
+        const bool zero = bytes[i] == 0;
+        orders.little = orders.little && (odd ? zero : textByte(bytes[i]));
+        orders.big = orders.big && (odd ? textByte(bytes[i]) : zero);
+    }
+    return orders;
+}
+
+} // namespace
+
 char Utf8Reader::Utf16Order(std::size_t size) const {
     // Two characters at least: one letter and a zero could be anything.
     if (size < 4) {
         return 0;
     }
-    bool little = true;
-    bool big = true;
-    for (std::size_t i = 0; i < size; ++i) {
-        const bool zero = head_[i] == 0;
-        little = little && zero == (i % 2 == 1);
-        big = big && zero == (i % 2 == 0);
-    }
-    return little ? 'L' : big ? 'B' : 0;
+    const Utf16Orders orders = PossibleUtf16Orders(head_.data(), size);
+    return orders.little ? 'L' : orders.big ? 'B' : 0;
 }
 
 bool Utf8Reader::MayStartUtf16(std::string_view start) {
-    bool little = true;
-    bool big = true;
-    for (std::size_t i = 0; i < start.size() && i < kHeadSize; ++i) {
-        const bool zero = start[i] == '\0';
-        little = little && zero == (i % 2 == 1);
-        big = big && zero == (i % 2 == 0);
-    }
-    return little || big;
+    const Utf16Orders orders = PossibleUtf16Orders(
+        reinterpret_cast<const unsigned char*>(start.data()), std::min(start.size(), kHeadSize));
+    return orders.little || orders.big;
 }
 
 const char* Utf8Reader::Utf16Form() const {
@@ -133,7 +149,10 @@ const char* Utf8Reader::Utf16Form() const {
     if (const char order = utf16_ != 0 ? utf16_ : Utf16Order(headSize_); order != 0) {
         return order == 'L' ? "UTF-16LE" : "UTF-16BE";
     }
-    const bool byteOrderMark = headSize_ > 0 && (head_[0] == 0xFF || head_[0] == 0xFE);
+    // The mark is two bytes, FF FE or FE FF; one of them alone starts many a Windows-1252 text
+    // ("þetta", "ÿ"), which is told to use --rå as any other.
+    const bool byteOrderMark = headSize_ >= 2 && ((head_[0] == 0xFF && head_[1] == 0xFE) ||
+                                                  (head_[0] == 0xFE && head_[1] == 0xFF));
     return byteOrderMark && errorOffset_ == 0 ? "UTF-16" : nullptr;
 }
 

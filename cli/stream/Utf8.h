@@ -20,7 +20,7 @@ namespace vridomat::cli {
 class Utf8Reader {
 public:
     // How many of the stream's first bytes are kept to tell UTF-16 by.
-    static constexpr std::size_t kHeadSize = 8;
+    static constexpr std::size_t kHeadSize = 64;
 
     // `kernels` are the fast paths that Check takes over the common characters.
     explicit Utf8Reader(const StreamKernels& kernels = ChosenKernels()) : kernels_(&kernels) {}
@@ -34,9 +34,10 @@ public:
     bool Finish();
     std::uint64_t ErrorOffset() const { return errorOffset_; }
     // The name iconv knows the stream's encoding by when it is UTF-16 rather than UTF-8, or null:
-    // "UTF-16" when the fault is its byte-order mark (0xFF or 0xFE, which UTF-8 never holds);
-    // "UTF-16LE" or "UTF-16BE" for a stream that starts with a zero in every second byte, as
-    // Latin text in UTF-16 without the mark does. Such a stream is refused even when its bytes
+    // "UTF-16" when the fault is its byte-order mark (FF FE or FE FF, which UTF-8 never holds);
+    // "UTF-16LE" or "UTF-16BE" for a stream whose first 64 bytes (or all, when it is shorter)
+    // hold a zero in every second byte and a character of text in every other, as Latin text in
+    // UTF-16 without the mark does. Such a stream is refused even when its bytes
     // would pass as UTF-8, zeros and all.
     const char* Utf16Form() const;
     // Keeps the stream's first bytes, which tell UTF-16 from UTF-8; Feed and Check call it, and

@@ -334,8 +334,11 @@ void TestCliCore::randomTextsFollowTheRule() {
             QString::fromUtf8(bytes.data(), static_cast<qsizetype>(fault.value_or(bytes.size())));
         const QByteArray expectedUtf8 =
             QString::fromStdU16String(reference::Shift(valid.toStdU16String(), step)).toUtf8();
-        // A text that starts with FE or FF is taken for UTF-16, and said to be.
-        const bool utf16 = fault == 0 && (static_cast<unsigned char>(bytes[0]) & 0xFE) == 0xFE;
+        // A text that starts with a byte-order mark, FF FE or FE FF, is taken for UTF-16, and
+        // said to be.
+        const bool utf16 =
+            fault == 0 && bytes.size() >= 2 &&
+            (bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0);
         const std::string expectedError = utf16   ? "UTF-16"
                                           : fault ? "vid byte " + std::to_string(*fault) + " "
                                                   : std::string();
@@ -369,6 +372,25 @@ void TestCliCore::utf16StartInAnyPieces_data() {
     QTest::newRow("ASCII in UTF-16BE")
         << QByteArray("\0H\0e\0j\0!", 8) << QString("är UTF-16BE, inte UTF-8");
     QTest::newRow("shorter than eight bytes") << QByteArray("H\0e\0j\0", 6) << little;
+    const QString sentence = "Det var en gång en katt som hette Måns och bodde vid sjön.";
+    const auto utf16le = [](const QString& text) {
+        return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    };
+    QTest::newRow("UTF-16LE past the first 64 bytes") << utf16le(sentence) << little;
+    // Only a zero in every second byte throughout, with characters of text between, is UTF-16:
+    // Vridomat's own output holds zeros where it carried a character down to one.
+    QTest::newRow("UTF-16LE for twelve bytes, then not") << utf16le("Hej du") + "!!" << QString();
+    QTest::newRow("shifted text starting with zeros") << QByteArray("\0"
+                                                                    "7\0"
+                                                                    "7\0"
+                                                                    "7\0 rot\n",
+                                                                    12)
+                                                      << QString();
+    QTest::newRow("a zero beside a control") << QByteArray("\0\x03\0\n", 4) << QString();
+    QTest::newRow("the first byte of a byte-order mark alone")
+        << QByteArray("\xFE"
+                      "etta")
+        << QString("ogiltig UTF-8 i standard in vid byte 0");
     QTest::newRow("a zero in every second byte only at first")
         << QByteArray("H\0e\0jam\0", 8) << QString();
     QTest::newRow("one letter and a zero") << QByteArray("a\0", 2) << QString();
@@ -376,7 +398,7 @@ void TestCliCore::utf16StartInAnyPieces_data() {
         << QByteArray("\0\xFE\0a\x82xyz", 8) << QString("ogiltig UTF-8 i standard in vid byte 1");
 }
 
-// Whether a text is taken for UTF-16 rests on its first eight bytes, so it is told alike in
+// Whether a text is taken for UTF-16 rests on its first bytes, so it is told alike in
 // one piece and in pieces cut anywhere; nothing of such a text is written.
 void TestCliCore::utf16StartInAnyPieces() {
     QFETCH(QByteArray, text);

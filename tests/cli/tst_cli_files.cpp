@@ -159,6 +159,15 @@ void TestCliFiles::shellCases_data() {
         << "'u.txt' är UTF-16, inte UTF-8: gör om den först, till exempel med 'iconv -f UTF-16 "
            "-t UTF-8'"
         << 2;
+    QTest::newRow("a Windows-1252 text starting with þ is no UTF-16")
+        << "printf '\\376etta er \\355slenska\\n' > is.txt; \"$CLI\" is.txt" << QByteArray()
+        << QByteArray() << "ogiltig UTF-8 i 'is.txt' vid byte 0" << 2;
+    // Its zeros are characters the shift carried down, which no step brings back.
+    QTest::newRow("its own output with zeros is read as UTF-8")
+        << "printf 'ö-ö-ö-ö hej\\nlol\\n' | \"$CLI\" -s 10 > x.txt; \"$CLI\" -s -10 x.txt | od -An "
+           "-c | tr -s ' '; printf 'lol' | \"$CLI\" -s -108 | \"$CLI\" -s 108 | od -An -tx1"
+        << QByteArray() << QByteArray(" \\0 - \\0 - \\0 - \\0 h e j \\n l o l \\n\n 00 03 00\n")
+        << "" << 0;
     QTest::newRow("every step skips a byte-order mark")
         << "printf '\\357\\273\\277abc\\n' | \"$CLI\" --alla | sed -n 11p" << QByteArray()
         << QByteArray("  0  abc\n") << "" << 0;

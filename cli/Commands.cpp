@@ -284,6 +284,22 @@ struct SampledInput {
     bool failed = false;
 };
 
+// How many of the controls in a text turned back by `step` may be characters above 32 that the
+// shift carried down to a control, which the step back leaves as they are: those the step would
+// carry up past 32 again, were it not a control. Tabs and line breaks are left out: they are
+// most often the text's own.
+std::uint64_t CarriedDown(const std::array<std::uint64_t, 32>& controls, std::int32_t step) {
+    std::uint64_t count = 0;
+    for (std::int32_t byte = 0; byte < 32; ++byte) {
+        const std::int32_t carried = byte + step;
+        const bool fromAbove = carried > 32 || carried < 0;
+        if (fromAbove && byte != '\t' && byte != '\n' && byte != '\r') {
+            count += controls[static_cast<std::size_t>(byte)];
+        }
+    }
+    return count;
+}
+
 // Guesses from the beginning of the inputs, then writes them whole, turned back by the best
 // guess, as they are read: the guess needs only its sample, so a text of any size takes no
 // more memory than that, and a pipe is turned back as it arrives. A guess that is not sure is
@@ -330,6 +346,7 @@ int RestoreByGuess(const Options& options, OutputFile& out, Troubles& troubles) 
     }
     Options back = options;
     back.step = guesses.ranked[0].step;
+    out.CountControls();
     for (std::size_t i = 0; i < paths.size(); ++i) {
         try {
             if (i >= sampled.size() || !sampled[i].input) {
@@ -350,6 +367,12 @@ int RestoreByGuess(const Options& options, OutputFile& out, Troubles& troubles) 
             }
             troubles.Report(error);
         }
+    }
+    if (const std::uint64_t lost = CarriedDown(out.ControlsWritten(), back.step); lost > 0) {
+        std::cerr << "vridomat-cli: texten har " << lost
+                  << " styrtecken som kan vara tecken som flyttades ned till 32 eller lägre; "
+                     "de kommer inte tillbaka\n";
+        return StatusAfter(troubles, kCharactersLost);
     }
     return StatusAfter(troubles, kDone);
 }

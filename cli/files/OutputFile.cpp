@@ -194,6 +194,13 @@ void OutputFile::TakeBackTo(off_t mark) {
 }
 
 void OutputFile::Write(std::string_view bytes) {
+    if (countingControls_) {
+        for (const char c : bytes) {
+            if (const auto byte = static_cast<unsigned char>(c); byte < controls_.size()) {
+                ++controls_[byte];
+            }
+        }
+    }
     while (!bytes.empty()) {
         const ssize_t count = ::write(fd_, bytes.data(), bytes.size());
         if (count < 0) {

@@ -168,6 +168,17 @@ void TestCliFiles::shellCases_data() {
            "-c | tr -s ' '; printf 'lol' | \"$CLI\" -s -108 | \"$CLI\" -s 108 | od -An -tx1"
         << QByteArray() << QByteArray(" \\0 - \\0 - \\0 - \\0 h e j \\n l o l \\n\n 00 03 00\n")
         << "" << 0;
+    // Step 10 carries ö up past 255 to a zero, which no step brings back.
+    QTest::newRow("a restore that cannot bring every character back says so")
+        << "printf 'Hälsningar från Överkalix, där älgarna går över vägen på hösten. Vi ses "
+           "snart igen!\\n' | \"$CLI\" -s 10 > s.txt; \"$CLI\" --gissa --återställ s.txt > r.txt; "
+           "s=$?; tr '\\000' '@' < r.txt; exit $s"
+        << QByteArray()
+        << QByteArray("Hälsningar från Överkalix, där älgarna går @ver vägen på h@sten. Vi ses "
+                      "snart igen!\n")
+        << "texten har 2 styrtecken som kan vara tecken som flyttades ned till 32 eller lägre; "
+           "de kommer inte tillbaka"
+        << 1;
     QTest::newRow("every step skips a byte-order mark")
         << "printf '\\357\\273\\277abc\\n' | \"$CLI\" --alla | sed -n 11p" << QByteArray()
         << QByteArray("  0  abc\n") << "" << 0;

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <unordered_set>
 
 namespace vridomat::cli {
 
@@ -66,6 +67,9 @@ constexpr double kDigitShare = 0.8;
 constexpr double kNumberSignShare = 0.15;
 constexpr double kDigits = 10;
 constexpr std::string_view kNumberSigns = ".,:-+/abcdefABCDEF";
+// Among prose, a word of numbers ("14.30", "2026") is rare: this many bits more than its
+// characters as numbers.
+constexpr double kNumbersAmongWordsBits = 4.0;
 
 bool IsBlank(unsigned char byte) {
     return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r';
@@ -192,7 +196,31 @@ float ControlCost(const ProseModel& model, unsigned char previous, unsigned char
     return static_cast<float>(-std::log2(kControlInProse + fromCarried));
 }
 
-LanguageBits Rate(std::string_view sample, std::int32_t step) {
+// What each character costs, in bits, in numbers or a hex dump; see the odds above.
+const std::array<float, 256>& DataCosts() {
+    static const std::array<float, 256> costs = [] {
+        std::array<float, 256> table{};
+        const float other = Bits((1 - kDigitShare - kNumberSignShare) / kPlainAlphabet);
+        table.fill(other);
+        for (unsigned b = 0; b <= kBoundary; ++b) {
+            table[b] = kCarriedDownCost;
+        }
+        for (unsigned char digit = '0'; digit <= '9'; ++digit) {
+            table[digit] = Bits(kDigitShare / kDigits);
+        }
+        for (const char sign : kNumberSigns) {
+            table[static_cast<unsigned char>(sign)] =
+                Bits(kNumberSignShare / static_cast<double>(kNumberSigns.size()));
+        }
+        return table;
+    }();
+    return costs;
+}
+
+// What a text turned back by `step` costs as prose, in bits. With `numbersAside`, a word may
+// also be read as numbers (a table before the notes, a time in a notice), whichever costs less:
+// the step is then told by the prose around them, however many they are.
+LanguageBits Rate(std::string_view sample, std::int32_t step, bool numbersAside) {
     const ProseModel& swedish = ProseModel::Swedish();
     const ProseModel& english = ProseModel::English();
     std::array<unsigned char, 256> turned{};
@@ -200,14 +228,24 @@ LanguageBits Rate(std::string_view sample, std::int32_t step) {
         turned[b] = ShiftByte(static_cast<unsigned char>(b), step);
     }
     const Letters& letters = LetterTable();
+    const std::array<float, 256>& dataCost = DataCosts();
     LetterCase letterCase;
     LanguageBits cost;
+    LanguageBits word;
+    double wordAsNumbers = kNumbersAmongWordsBits;
+    const auto endWord = [&] {
+        cost.swedish += numbersAside ? std::min(word.swedish, wordAsNumbers) : word.swedish;
+        cost.english += numbersAside ? std::min(word.english, wordAsNumbers) : word.english;
+        word = {};
+        wordAsNumbers = kNumbersAmongWordsBits;
+    };
     unsigned char previous = kBoundary;
     for (const char c : sample) {
         const auto byte = static_cast<unsigned char>(c);
         if (IsBlank(byte)) {
             previous = kBoundary;
             letterCase.EndWord();
+            endWord();
             continue;
         }
         if (byte <= kBoundary) {
@@ -218,25 +256,29 @@ LanguageBits Rate(std::string_view sample, std::int32_t step) {
             } else {
                 letterCase.EndWord();
             }
-            cost.swedish += ControlCost(swedish, previous, carried, caseCost);
-            cost.english += ControlCost(english, previous, carried, caseCost);
+            word.swedish += ControlCost(swedish, previous, carried, caseCost);
+            word.english += ControlCost(english, previous, carried, caseCost);
+            wordAsNumbers += dataCost[carried];
             previous = carried > kBoundary ? letters.small[carried] : kBoundary;
             continue;
         }
         const unsigned char original = turned[byte];
         if (original <= kBoundary) {
-            cost.swedish += kCarriedDownCost;
-            cost.english += kCarriedDownCost;
+            word.swedish += kCarriedDownCost;
+            word.english += kCarriedDownCost;
+            wordAsNumbers += kCarriedDownCost;
             previous = kBoundary;
             letterCase.EndWord();
             continue;
         }
         const unsigned char small = letters.small[original];
         const float caseCost = letterCase.Cost(original, letters.kind[original]);
-        cost.swedish += swedish.Cost(previous, small) + caseCost;
-        cost.english += english.Cost(previous, small) + caseCost;
+        word.swedish += swedish.Cost(previous, small) + caseCost;
+        word.english += english.Cost(previous, small) + caseCost;
+        wordAsNumbers += dataCost[original];
         previous = small;
     }
+    endWord();
     return {-cost.swedish, -cost.english};
 }
 
@@ -260,22 +302,7 @@ double PlainBits(std::string_view sample) {
 
 // How likely the text turned back by a step is as numbers or a hex dump.
 double DataBits(const std::array<double, 256>& histogram, std::int32_t step) {
-    static const std::array<float, 256> cost = [] {
-        std::array<float, 256> costs{};
-        const float other = Bits((1 - kDigitShare - kNumberSignShare) / kPlainAlphabet);
-        costs.fill(other);
-        for (unsigned b = 0; b <= kBoundary; ++b) {
-            costs[b] = kCarriedDownCost;
-        }
-        for (unsigned char digit = '0'; digit <= '9'; ++digit) {
-            costs[digit] = Bits(kDigitShare / kDigits);
-        }
-        for (const char sign : kNumberSigns) {
-            costs[static_cast<unsigned char>(sign)] =
-                Bits(kNumberSignShare / static_cast<double>(kNumberSigns.size()));
-        }
-        return costs;
-    }();
+    const std::array<float, 256>& cost = DataCosts();
     double bits = 0;
     for (unsigned b = 0; b < 256; ++b) {
         const auto byte = static_cast<unsigned char>(b);
@@ -341,6 +368,9 @@ bool Guesses::NearTie() const {
     if (!CanTell() || ranked.size() < 2) {
         return false;
     }
+    if (caseUntold) {
+        return true;
+    }
     if (ProseLead() < SureProseBits(wordCharacters)) {
         return true;
     }
@@ -387,9 +417,62 @@ std::string Words(std::string_view sample, std::int32_t step) {
     return words;
 }
 
+// The sample's words, each once, where it first comes, a space between each.
+std::string DistinctWords(std::string_view sample) {
+    std::unordered_set<std::string_view> seen;
+    std::string words;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= sample.size(); ++i) {
+        if (i < sample.size() && !IsBlank(static_cast<unsigned char>(sample[i]))) {
+            continue;
+        }
+        if (i > start && seen.insert(sample.substr(start, i - start)).second) {
+            words.append(sample.substr(start, i - start));
+            words.push_back(' ');
+        }
+        start = i + 1;
+    }
+    return words;
+}
+
+// Whether the text turned back by `step` is letters alone in one case, which turned back by
+// `other` are the same letters in the other case.
+bool SameLettersInOtherCase(std::string_view text, std::int32_t step, std::int32_t other) {
+    const Letters& letters = LetterTable();
+    bool capitals = false;
+    bool small = false;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (IsBlank(byte)) {
+            continue;
+        }
+        // A control stands for the character the shift carried down to it, as in Rate.
+        const bool carried = byte <= kBoundary;
+        const unsigned char original =
+            carried ? static_cast<unsigned char>(byte + step) : ShiftByte(byte, step);
+        const unsigned char twin =
+            carried ? static_cast<unsigned char>(byte + other) : ShiftByte(byte, other);
+        if (letters.kind[original] == Kind::Other || letters.kind[twin] == Kind::Other ||
+            letters.kind[original] == letters.kind[twin] ||
+            letters.small[original] != letters.small[twin]) {
+            return false;
+        }
+        capitals = capitals || letters.kind[original] == Kind::Capital;
+        small = small || letters.kind[original] == Kind::Small;
+    }
+    return capitals != small;
+}
+
+// The step 32 places from `step` one way or the other, from -128 to 127.
+std::int32_t Wrapped(std::int32_t step) {
+    return static_cast<std::int8_t>(static_cast<std::uint8_t>(step));
+}
+
 } // namespace
 
-Guesses GuessSteps(std::string_view sample) {
+Guesses GuessSteps(std::string_view whole) {
+    const std::string distinct = DistinctWords(whole);
+    const std::string_view sample = distinct;
     Guesses guesses;
     guesses.characters = NonBlanks(sample);
     std::array<bool, 256> seen{};
@@ -401,7 +484,7 @@ Guesses GuessSteps(std::string_view sample) {
         }
     }
     for (std::int32_t step = -128; step <= 127; ++step) {
-        const LanguageBits bits = Rate(sample, step);
+        const LanguageBits bits = Rate(sample, step, true);
         guesses.ranked.push_back({step, std::max(bits.swedish, bits.english) + PriorBits(step)});
     }
     std::stable_sort(guesses.ranked.begin(), guesses.ranked.end(),
@@ -413,9 +496,13 @@ Guesses GuessSteps(std::string_view sample) {
                      });
 
     const std::int32_t best = guesses.ranked.front().step;
+    for (const std::int32_t other : {Wrapped(best + 32), Wrapped(best - 32)}) {
+        guesses.caseUntold = guesses.caseUntold || (PriorBits(other) == PriorBits(best) &&
+                                                    SameLettersInOtherCase(sample, best, other));
+    }
     const std::string words = Words(sample, best);
     guesses.wordCharacters = NonBlanks(words);
-    const LanguageBits bits = Rate(words, best);
+    const LanguageBits bits = Rate(words, best, false);
     guesses.proseBits = std::max(bits.swedish, bits.english) + PriorBits(best);
     guesses.plainBits = PlainBits(words);
     std::array<double, 256> histogram{};

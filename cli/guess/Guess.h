@@ -26,6 +26,10 @@ struct Guesses {
     double proseBits = -INFINITY;   // their log2-likelihood as prose, by the best step
     double plainBits = 0;        // what they cost when told only by how often each occurs in them
     double dataBits = -INFINITY; // the likeliest reading of them as numbers or a hex dump
+    // A text of letters alone, all capitals or all small letters, reads as the same letters in
+    // the other case by the step 32 places away, and nothing in it tells the two apart; only the
+    // window's head start may, when one of them is a window step and the other is not.
+    bool caseUntold = false;
 
     // Blanks (spaces, tabs, line breaks) are the same under every step: with nothing else there
     // is nothing to tell the steps apart. Nor can a step be told when even the best turns the
@@ -35,7 +39,7 @@ struct Guesses {
     bool ClearlyNotProse() const;
     // The best step is less than four times as likely as all the others together, or than
     // reading the text as no prose: a short text reads as several words almost equally well,
-    // and each of them takes a share.
+    // and each of them takes a share. Also when the letters' case is untold.
     bool NearTie() const;
     // A step's log2-likelihood per character; higher is better.
     double Score(const StepGuess& guess) const;
@@ -49,7 +53,9 @@ private:
 double PriorBits(std::int32_t step);
 
 // Rates every step by how much a sample of Windows-1252 text, turned back by it, looks like
-// Swedish or English prose (whichever fits better), character pair by character pair.
+// Swedish or English prose (whichever fits better), character pair by character pair. A word
+// that comes again tells nothing new of the step ("nej nej nej" is read as "rin rin rin" just
+// as well as "nej" alone is read as "rin"), so each word is rated once, where it first comes.
 Guesses GuessSteps(std::string_view sample);
 
 } // namespace vridomat::cli

@@ -94,6 +94,16 @@ QByteArray NumbersThenProse() {
     return text;
 }
 
+// seq 1 400 in rows of five, then one line of notes: the notes alone tell the step.
+QByteArray CountingThenNote() {
+    QByteArray text;
+    for (int n = 1; n <= 400; ++n) {
+        text += QByteArray::number(n) + (n % 5 == 0 ? "\n" : " ");
+    }
+    return text + Windows1252(QString::fromUtf8("Anteckning: siffrorna ovan kommer från mätningen "
+                                                "i förra veckan, och de ser rimliga ut.\n"));
+}
+
 } // namespace
 
 void TestCliGuess::init() {
@@ -170,6 +180,10 @@ void TestCliGuess::guess_data() {
             << QByteArray("!!!???...") << step << Expect::NotSure;
     }
     QTest::newRow("numbers then prose shifted by 3") << NumbersThenProse() << 3 << Expect::Step;
+    for (int step : {0, 4}) {
+        QTest::addRow("counting then a line of notes shifted by %d", step)
+            << CountingThenNote() << step << Expect::Step;
+    }
 }
 
 // The report's first step, and whether it says "Osäkert", against the step the text was
@@ -246,6 +260,29 @@ void TestCliGuess::restoresOrRefuses_data() {
         << Windows1252(QString::fromUtf8("KOMMER DU IKVÄLL? RING MIG!\n")) << 3;
     for (int step : {0, 1, -1, 2, -3, 9, 10}) {
         QTest::addRow("two short words shifted by %d", step) << QByteArray("Hej Da") << step;
+    }
+    // A word said again is no more evidence than the word once.
+    for (int step : {0, 3, -6}) {
+        QTest::addRow("one short word three times shifted by %d", step)
+            << QByteArray("nej nej nej") << step;
+        QTest::addRow("one short word twice shifted by %d", step) << QByteArray("hej hej") << step;
+    }
+    // Letters alone in one case read as the same letters in the other case 32 steps away; when
+    // neither is a window step, nothing tells which.
+    const QList<std::pair<const char*, QString>> oneCase = {
+        {"capitals", "KALLELSE TILL ÅRSMÖTE"},
+        {"capitals on two lines", "RING MIG NÄR DU KAN\nMEETING POSTPONED UNTIL FURTHER NOTICE"},
+        {"small letters", "ring mig när du kan om du vill"}};
+    for (const auto& [name, text] : oneCase) {
+        for (int step : {13, 100, -50, 77}) {
+            QTest::addRow("%s alone shifted by %d", name, step) << Windows1252(text) << step;
+        }
+    }
+    const QByteArray notice = Windows1252(QString::fromUtf8(
+        "VIKTIGT MEDDELANDE TILL ALLA BOENDE\nVATTNET STÄNGS AV I MORGON MELLAN 9 OCH 12.\n"
+        "FYLL GÄRNA PÅ KANNOR I FÖRVÄG, OCH SPOLA INTE.\nFRÅGOR? RING FASTIGHETSSKÖTAREN.\n"));
+    for (int step : {11, 40, 100}) {
+        QTest::addRow("notice in capitals shifted by %d", step) << notice << step;
     }
 }
 

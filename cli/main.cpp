@@ -52,7 +52,8 @@ Resultatet skrivs till standard ut.
       --kontroll      räkna de tecken som steget för ned till 32 eller lägre
                       (dem kan det motsatta steget inte återställa) och visa
                       var de första står (fil:rad:kolumn)
-  -h, --help          visa den här hjälpen
+  -h, --help, --hjälp, --hjalp
+                      visa den här hjälpen
       --version       visa versionen
 
 Kodning: utan --rå läses och skrivs UTF-8. Tecknen flyttas via Windows-1252

@@ -9,6 +9,7 @@
 
 #include <immintrin.h>
 
+#include <array>
 #include <cstring>
 
 namespace vridomat::cli::avx2 {
@@ -33,6 +34,11 @@ constexpr std::uint8_t kAnyLow = kTooShort | kTooLong | kTwoContinuations;
 
 VRIDOMAT_TARGET_AVX2 __m256i Table(const std::uint8_t (&entries)[16]) {
     const __m128i half = _mm_loadu_si128(reinterpret_cast<const __m128i*>(entries));
+    return _mm256_broadcastsi128_si256(half);
+}
+
+VRIDOMAT_TARGET_AVX2 __m256i Table(const std::array<std::uint8_t, 16>& entries) {
+    const __m128i half = _mm_loadu_si128(reinterpret_cast<const __m128i*>(entries.data()));
     return _mm256_broadcastsi128_si256(half);
 }
 
@@ -153,6 +159,27 @@ VRIDOMAT_TARGET_AVX2 __m256i Is(__m256i block, int byte) {
     return _mm256_cmpeq_epi8(block, _mm256_set1_epi8(static_cast<char>(byte)));
 }
 
+// The code page's two-byte leads lie from C0 to CF, so that one lookup by the low half of a byte
+// finds them: the bytes from C0 to CF become the indices 70 to 7F, every other byte an index
+// with its top bit set, for which the lookup gives 0.
+constexpr std::array<std::uint8_t, 16> TwoByteLeadsByLowHalf() {
+    std::array<std::uint8_t, 16> table{};
+    for (const unsigned char lead : kCodePageTwoByteLeads) {
+        if ((lead & 0xF0) != 0xC0) {
+            throw "a two-byte lead of the code page lies past CF";
+        }
+        table[lead & 0x0F] = 0xFF;
+    }
+    return table;
+}
+constexpr std::array<std::uint8_t, 16> kTwoByteLeadsByLowHalf = TwoByteLeadsByLowHalf();
+
+VRIDOMAT_TARGET_AVX2 __m256i CodePageTwoByteLeads(__m256i block, __m256i byLowHalf) {
+    const __m256i index = _mm256_adds_epu8(_mm256_xor_si256(block, _mm256_set1_epi8(char(0xC0))),
+                                           _mm256_set1_epi8(0x70));
+    return _mm256_shuffle_epi8(byLowHalf, index);
+}
+
 VRIDOMAT_TARGET_AVX2 bool IsValidUtf8(const char* bytes, std::size_t size) {
     const Checker checker;
     __m256i faults = _mm256_setzero_si256();
@@ -176,6 +203,7 @@ VRIDOMAT_TARGET_AVX2 std::size_t ShiftValidForeign(const char* bytes, std::size_
                                                    std::int32_t step) {
     const __m256i move = _mm256_set1_epi8(static_cast<char>(step & 0xFF));
     const __m256i blank = _mm256_set1_epi8(32);
+    const __m256i leadsByLowHalf = Table(kTwoByteLeadsByLowHalf);
     std::size_t at = 0;
     for (; at + 32 <= size; at += 32) {
         const __m256i block = Load(bytes + at);
@@ -186,10 +214,7 @@ VRIDOMAT_TARGET_AVX2 std::size_t ShiftValidForeign(const char* bytes, std::size_
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + at),
                             _mm256_blendv_epi8(block, moved, moves));
         // The leads of the code page's two-byte characters.
-        __m256i codePageLeads = _mm256_setzero_si256();
-        for (const unsigned char lead : kCodePageTwoByteLeads) {
-            codePageLeads = _mm256_or_si256(codePageLeads, Is(block, lead));
-        }
+        const __m256i codePageLeads = CodePageTwoByteLeads(block, leadsByLowHalf);
         auto stops = static_cast<std::uint32_t>(
             _mm256_movemask_epi8(_mm256_or_si256(codePageLeads, _mm256_and_si256(moved, moves))));
         // Its three-byte characters, by their lead and second byte; a lead that ends the block

@@ -4,10 +4,11 @@
 
 #include <csignal>
 #include <system_error>
+#include <utility>
 
 namespace vridomat::cli {
 
-ReadAhead::ReadAhead(InputFile& input) : input_(input) {
+ReadAhead::ReadAhead(InputFile& input, Work work) : input_(input), work_(std::move(work)) {
     for (Slot& slot : slots_) {
         slot.bytes = std::make_unique_for_overwrite<char[]>(kChunkSize);
     }
@@ -37,13 +38,17 @@ ReadAhead::~ReadAhead() {
 }
 
 bool ReadAhead::Fill(Slot& slot) {
+    slot.worked = {};
     try {
         slot.size = input_.Read(slot.bytes.get(), kChunkSize);
+        if (work_ && slot.size > 0) {
+            slot.worked = work_({slot.bytes.get(), slot.size}, slot.room);
+        }
     } catch (...) {
         slot.size = 0;
         slot.error = std::current_exception();
     }
-    return slot.size > 0;
+    return slot.size > 0 && !slot.worked.last;
 }
 
 void ReadAhead::ReadAll() {
@@ -75,6 +80,7 @@ std::span<char> ReadAhead::Next() {
         if (slot.error) {
             std::rethrow_exception(slot.error);
         }
+        last_ = 0;
         return {slot.bytes.get(), slot.size};
     }
     std::unique_lock lock(mutex_);
@@ -91,9 +97,14 @@ std::span<char> ReadAhead::Next() {
     if (slot.size == 0) {
         return {};
     }
+    last_ = next_;
     next_ = (next_ + 1) % slots_.size();
     handedOut_ = true;
     return {slot.bytes.get(), slot.size};
+}
+
+const ReadAhead::Worked& ReadAhead::WorkedOnLast() const {
+    return slots_[last_].worked;
 }
 
 } // namespace vridomat::cli

@@ -19,8 +19,9 @@
 namespace vridomat::cli {
 
 // Reads a regular file on a thread of its own, a few chunks ahead of the chunk being worked on:
-// copying the next chunk out of the page cache then runs on another core while this one is
-// shifted and written. Where no thread can be started, the chunks are read when asked for.
+// copying the next chunk out of the page cache (and the work on it, where there is some) then
+// runs on another core while this one writes. Where no thread can be started, the chunks are
+// read and worked on when asked for.
 class ReadAhead {
 public:
     // The text that work on a chunk gave, written into `room`; `last` when no chunk after it is

@@ -99,15 +99,17 @@ void TestCliKernels::kernelsTakeTheTextsTheyAreFor_data() {
           Stop{"ascii that the step carries past it", "~", 3}, Stop{"an emoji", "😀", 3},
           Stop{"a lead byte without its continuation", "\xC3(", 3},
           Stop{"an overlong pair", "\xC1\xBF", 3}}) {
-        QTest::addRow("avx2, latin-1 shifted up to %s", stop.name)
-            << "avx2"
-            << "shiftLatin1Blocks" << before + stop.character + kSwedish << 0 << stop.step
-            << stopsAt;
+        for (const char* kernels : {"sse2", "avx2"}) {
+            QTest::addRow("%s, latin-1 shifted up to %s", kernels, stop.name)
+                << kernels << "shiftLatin1Blocks" << before + stop.character + kSwedish << 0
+                << stop.step << stopsAt;
+        }
     }
     for (const int step : {3, -3, 10, -10}) {
-        QTest::addRow("avx2, letters carried to the other lead by %d", step)
-            << "avx2"
-            << "shiftLatin1Blocks" << carried << 33 << step << -1;
+        for (const char* kernels : {"sse2", "avx2"}) {
+            QTest::addRow("%s, letters carried to the other lead by %d", kernels, step)
+                << kernels << "shiftLatin1Blocks" << carried << 33 << step << -1;
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // Reads a regular file ahead on a thread of its own, so that reading runs beside writing.
 #include "stream/ReadAhead.h"
 
+#include <algorithm>
 #include <csignal>
 #include <system_error>
 #include <utility>
@@ -62,11 +63,16 @@ void ReadAhead::ReadAll() {
             }
         }
         const bool more = Fill(slot);
+        bool wake = !more;
         {
             const std::lock_guard lock(mutex_);
             slot.full = true;
+            wake = wake || std::ranges::count_if(slots_, [](const Slot& s) { return s.full; }) >=
+                               kChunksPerWake;
         }
-        changed_.notify_all();
+        if (wake) {
+            changed_.notify_all();
+        }
         if (!more) {
             return;
         }

@@ -62,6 +62,10 @@ private:
     // work asks for more.
     bool Fill(Slot& slot);
 
+    // The reader wakes the thread that takes the chunks once this many wait, or the input has
+    // ended: where both threads share one core, each wake is a switch between them.
+    static constexpr std::ptrdiff_t kChunksPerWake = 2;
+
     InputFile& input_;
     Work work_;
     std::array<Slot, 4> slots_;

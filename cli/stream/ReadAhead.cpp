@@ -4,14 +4,30 @@
 
 #include <algorithm>
 #include <csignal>
+#include <sched.h>
 #include <system_error>
 #include <utility>
 
 namespace vridomat::cli {
 
+namespace {
+
+// Whether this process may run on more than one processor: where it may not, a thread of its
+// own would only take turns with this one, and each turn costs a switch.
+bool MayRunOnTwoProcessors() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    return sched_getaffinity(0, sizeof set, &set) != 0 || CPU_COUNT(&set) > 1;
+}
+
+} // namespace
+
 ReadAhead::ReadAhead(InputFile& input, Work work) : input_(input), work_(std::move(work)) {
     for (Slot& slot : slots_) {
         slot.bytes = std::make_unique_for_overwrite<char[]>(kChunkSize);
+    }
+    if (!MayRunOnTwoProcessors()) {
+        return;
     }
     // The reader takes no signals, so that SIGINT and the others reach the main thread, whose
     // clean-up removes the temporary file.
@@ -22,7 +38,7 @@ ReadAhead::ReadAhead(InputFile& input, Work work) : input_(input), work_(std::mo
     try {
         reader_ = std::thread(&ReadAhead::ReadAll, this);
     } catch (const std::system_error&) {
-        // No thread (a process limit, say): Next() reads itself.
+        // No thread (a process limit, say): Next() reads itself, as on one processor.
     }
     pthread_sigmask(SIG_SETMASK, &old, nullptr);
 }

@@ -20,8 +20,8 @@ namespace vridomat::cli {
 
 // Reads a regular file on a thread of its own, a few chunks ahead of the chunk being worked on:
 // copying the next chunk out of the page cache (and the work on it, where there is some) then
-// runs on another core while this one writes. Where no thread can be started, the chunks are
-// read and worked on when asked for.
+// runs on another core while this one writes. Where the process may run on one processor only,
+// or no thread can be started, the chunks are read and worked on when asked for.
 class ReadAhead {
 public:
     // The text that work on a chunk gave, written into `room`; `last` when no chunk after it is

@@ -5,14 +5,16 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 // vridomat-cli's work on 32 MiB held in memory, in the chunks it reads, with no file between:
 // the UTF-8 shift, which checks as it goes and is all a file costs in one pass; the check alone,
 // which a file too large to hold back from a pipe gets first; and the raw shift they are
-// measured against. Swedish text has a letter beyond ASCII every few words; the Polish text has
-// more, and letters past U+00FF, which take the slower way.
+// measured against; both shifts also as the reading thread does them, on each chunk just
+// copied into its buffer. Swedish text has a letter beyond ASCII every few words; the Polish text
+// has more, and letters past U+00FF, which take the slower way.
 
 namespace {
 
@@ -66,6 +68,29 @@ void ShiftRaw(benchmark::State& state, const char* paragraph) {
     });
 }
 
+// As the program meets the chunks of a file: each copied out of the text into a buffer of its
+// own, as a read copies it out of the page cache, and shifted while it is still in the cache.
+void CopyThenShift(benchmark::State& state, const char* paragraph) {
+    std::vector<char> text = Repeated(paragraph);
+    std::vector<char> buffer(vridomat::cli::kChunkSize);
+    vridomat::cli::StreamShifter shifter(3, "bench");
+    InChunks(state, text, [&](std::span<char> chunk) {
+        std::memcpy(buffer.data(), chunk.data(), chunk.size());
+        benchmark::DoNotOptimize(shifter.Shift({buffer.data(), chunk.size()}).data());
+    });
+}
+
+void CopyThenShiftRaw(benchmark::State& state, const char* paragraph) {
+    std::vector<char> text = Repeated(paragraph);
+    std::vector<char> buffer(vridomat::cli::kChunkSize);
+    const vridomat::cli::StreamKernels& kernels = vridomat::cli::ChosenKernels();
+    InChunks(state, text, [&](std::span<char> chunk) {
+        std::memcpy(buffer.data(), chunk.data(), chunk.size());
+        kernels.shiftRaw(buffer.data(), chunk.size(), 3);
+        benchmark::DoNotOptimize(buffer.data());
+    });
+}
+
 void Check(benchmark::State& state, const char* paragraph) {
     std::vector<char> text = Repeated(paragraph);
     vridomat::cli::CharacterReader reader(false, "bench");
@@ -80,6 +105,8 @@ BENCHMARK_CAPTURE(ShiftRaw, raw_swedish, kSwedish)->Unit(benchmark::kMillisecond
 BENCHMARK_CAPTURE(Check, utf8_swedish, kSwedish)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Shift, utf8_swedish, kSwedish)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Check, utf8_polish, kPolish)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CopyThenShiftRaw, copied_raw_swedish, kSwedish)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CopyThenShift, copied_utf8_swedish, kSwedish)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Shift, utf8_polish, kPolish)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

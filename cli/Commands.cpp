@@ -156,7 +156,24 @@ void ShiftUtf8(InputFile& input, std::int32_t step, std::string alreadyRead,
         return true;
     };
     put(shifter.Shift(alreadyRead));
-    ReadChunks(input, [&](std::span<char> chunk) { return put(shifter.Shift(chunk)); });
+    if (!input.IsRegular()) {
+        ReadChunksHere(input, [&](std::span<char> chunk) { return put(shifter.Shift(chunk)); });
+        put(shifter.Finish());
+        return;
+    }
+    // A regular file is shifted on the thread that reads it, in the cache the read filled, and
+    // written here; the shifter is this thread's again once that thread is done.
+    ReadAhead ahead(input, [&](std::span<char> chunk, std::string& room) {
+        const std::string_view shifted = shifter.Shift(chunk, room);
+        return ReadAhead::Worked{shifted, shifter.Invalid()};
+    });
+    while (!ahead.Next().empty()) {
+        const ReadAhead::Worked& worked = ahead.WorkedOnLast();
+        write(worked.text);
+        if (worked.last) {
+            shifter.InvalidUtf8();
+        }
+    }
     put(shifter.Finish());
 }
 

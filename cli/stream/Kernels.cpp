@@ -4,6 +4,7 @@
 
 #include "shift.h"
 #include "stream/Avx2.h"
+#include "stream/Latin1Avx2.h"
 #include "stream/Latin1Blocks.h"
 #include "stream/RawBytes.h"
 #include "stream/Utf8Avx2.h"
@@ -57,12 +58,14 @@ constexpr StreamKernels kSse2{.name = "sse2",
 #endif
 
 #if defined(VRIDOMAT_AVX2)
-// AVX2 adds its paths for whole stretches and raw bytes to the blocks of sixteen and thirty-two
-// bytes of SSE2, on which they were measured (none in a 32-bit build for processors without it).
+// AVX2 adds its paths for whole stretches, Latin-1 text and raw bytes to the blocks of thirty-two
+// bytes of SSE2 for other scripts, on which they were measured (none in a 32-bit build for
+// processors without it).
 constexpr StreamKernels WithAvx2(StreamKernels kernels) {
     kernels.name = "avx2";
     kernels.validUtf8Length = avx2::ValidUtf8Length;
     kernels.shiftValidForeign = avx2::ShiftValidForeign;
+    kernels.shiftLatin1Blocks = avx2::ShiftLatin1Blocks;
     kernels.shiftRaw = avx2::ShiftRawBytes;
     return kernels;
 }

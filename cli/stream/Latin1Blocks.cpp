@@ -74,51 +74,112 @@ std::size_t CheckTwoByteBlocks(const char* bytes, std::size_t size) {
     return Taken(at, previousLead);
 }
 
+namespace {
+
+// What a block's shift needs of the step, in every byte. A Latin-1 letter stays one while it
+// is from U+00A0 to U+00FF before and after the step: its continuation byte is at least
+// `lowestAfterC2` after C2 and at most `highestAfterC3` after C3. The step moves a letter's
+// continuation byte by itself; where that carries it out of 80 to BF, its lead byte moves on
+// by the step's sign and the continuation byte back by 40.
+struct Step {
+    __m128i step;
+    __m128i sign;
+    __m128i carryBack; // the step's sign times -40
+    __m128i lowestAfterC2;
+    __m128i highestAfterC3;
+};
+
+struct Shifted {
+    __m128i bytes;
+    int stops; // a bit for each byte that cannot be taken, the first byte's lowest
+};
+
+// C2 or C3, the lead bytes of U+0080 to U+00FF, as 0xFF; 0 elsewhere.
+__m128i Leads(__m128i bytes) {
+    return _mm_cmpeq_epi8(_mm_and_si128(bytes, Bytes(0xFE)), Bytes(0xC2));
+}
+
+// Shifts a block, with the bytes one place before it and one place after it, which carry the
+// lead of a letter that begins before the block and the continuation of one that ends after it.
+// The bytes 80 to BF are the signed bytes below C0, and the bytes past ASCII are negative.
+Shifted ShiftBlock(__m128i before, __m128i block, __m128i after, const Step& step) {
+    const __m128i continuation = _mm_cmpgt_epi8(Bytes(0xC0), block);
+    const __m128i c2 = _mm_cmpeq_epi8(block, Bytes(0xC2));
+    const __m128i c3 = _mm_cmpeq_epi8(block, Bytes(0xC3));
+    const __m128i lead = _mm_or_si128(c2, c3);
+    // A continuation exactly after each lead, and no other byte past ASCII.
+    const __m128i misplaced =
+        _mm_or_si128(_mm_xor_si128(continuation, Leads(before)),
+                     _mm_andnot_si128(_mm_or_si128(continuation, lead), block));
+
+    // ASCII from 33 and the continuation bytes take the step; ASCII must stay ASCII.
+    const __m128i moves = _mm_or_si128(_mm_cmpgt_epi8(block, Bytes(32)), continuation);
+    const __m128i stepped = _mm_add_epi8(block, _mm_and_si128(moves, step.step));
+    const __m128i leftAscii = _mm_andnot_si128(block, stepped);
+    const __m128i continuationCarried = _mm_andnot_si128(
+        _mm_cmpgt_epi8(Bytes(0xC0), stepped), _mm_and_si128(continuation, step.carryBack));
+    const __m128i nextCarried =
+        _mm_andnot_si128(_mm_cmpgt_epi8(Bytes(0xC0), _mm_add_epi8(after, step.step)),
+                         _mm_and_si128(lead, step.sign));
+    const __m128i result = _mm_add_epi8(stepped, _mm_add_epi8(continuationCarried, nextCarried));
+
+    const __m128i outOfRange =
+        _mm_or_si128(_mm_and_si128(c2, _mm_cmpgt_epi8(step.lowestAfterC2, after)),
+                     _mm_and_si128(c3, _mm_cmpgt_epi8(after, step.highestAfterC3)));
+    return {result,
+            _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(misplaced, leftAscii), outOfRange))};
+}
+
+bool IsLead(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xFE) == 0xC2;
+}
+
+} // namespace
+
+// Each block is loaded again one byte before and one byte after, so that no block waits on the
+// one before it.
 std::size_t ShiftLatin1Blocks(const char* bytes, std::size_t size, char* out, std::int32_t step) {
-    const __m128i stepBytes = Bytes(static_cast<std::uint8_t>(step));
-    __m128i previous = _mm_setzero_si128();
-    __m128i previousLead = _mm_setzero_si128();
-    std::size_t at = 0;
-    for (; at + 17 <= size; at += 16) {
-        const __m128i block = Load(bytes + at);
-        const __m128i next = Load(bytes + at + 1);
-        // C2 or C3: the lead bytes of U+0080 to U+00FF.
-        const Classes classes = Classify(block, Bytes(0xFE), Bytes(0xC2));
-
-        // ASCII from 33 takes the step and must stay ASCII.
-        const __m128i ascii =
-            _mm_add_epi8(block, _mm_and_si128(_mm_cmpgt_epi8(block, Bytes(32)), stepBytes));
-        const __m128i leftAscii = _mm_andnot_si128(classes.high, ascii);
-
-        // A Latin-1 letter's code point less 0x80, made of its lead byte's lowest bit (the code
-        // point's seventh) and its continuation byte's six: at each continuation byte, and
-        // again at each lead byte from the byte after it. U+00A0 to U+00FF are the Windows-1252
-        // bytes A0 to FF, so the letter takes the step there and must stay from U+00A0 to U+00FF.
-        const auto letter = [&](__m128i leads, __m128i continuations) {
-            const __m128i seventh = _mm_slli_epi16(_mm_and_si128(leads, Bytes(0x01)), 6);
-            return _mm_or_si128(seventh, _mm_and_si128(continuations, Bytes(0x3F)));
-        };
-        const __m128i atContinuation = letter(Before(block, previous), block);
-        const __m128i shifted = _mm_add_epi8(atContinuation, stepBytes);
-        const __m128i outOfRange = _mm_or_si128(_mm_cmplt_epi8(atContinuation, Bytes(0x20)),
-                                                _mm_cmplt_epi8(shifted, Bytes(0x20)));
-        if ((Broken(classes, Before(classes.lead, previousLead)) | _mm_movemask_epi8(leftAscii) |
-             _mm_movemask_epi8(_mm_and_si128(classes.continuation, outOfRange))) != 0) {
-            break;
-        }
-        const __m128i continuation = _mm_or_si128(_mm_and_si128(shifted, Bytes(0x3F)), Bytes(0x80));
-        // A lead byte is C2 or C3 as the shifted letter has its seventh bit.
-        const __m128i shiftedAtLead = _mm_add_epi8(letter(block, next), stepBytes);
-        const __m128i lead =
-            _mm_or_si128(_mm_and_si128(_mm_srli_epi16(shiftedAtLead, 6), Bytes(0x01)), Bytes(0xC2));
-        const __m128i result =
-            _mm_or_si128(leftAscii, _mm_or_si128(_mm_and_si128(classes.continuation, continuation),
-                                                 _mm_and_si128(classes.lead, lead)));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), result);
-        previous = block;
-        previousLead = classes.lead;
+    // The step modulo 256, from -128 to 127. A letter moved by more than 31 may carry its
+    // continuation byte past its lead's other value; those steps are left to the caller.
+    const auto move = static_cast<std::int8_t>(static_cast<std::uint8_t>(step & 0xFF));
+    const int up = move > 0 ? move : 0;
+    const int down = move < 0 ? -move : 0;
+    if (up > 31 || down > 31) {
+        return 0;
     }
-    return Taken(at, previousLead);
+    const Step steps{.step = Bytes(move),
+                     .sign = Bytes(up > 0     ? 1
+                                   : down > 0 ? -1
+                                              : 0),
+                     .carryBack = Bytes(up > 0     ? -0x40
+                                        : down > 0 ? 0x40
+                                                   : 0),
+                     .lowestAfterC2 = Bytes(0xA0 + down),
+                     .highestAfterC3 = Bytes(0xBF - up)};
+    std::size_t at = 0;
+    int stops = 0;
+    // The block after the last is read a byte into, so one byte more than the blocks is needed.
+    if (size >= 17) {
+        const __m128i first = Load(bytes);
+        const Shifted shifted = ShiftBlock(_mm_slli_si128(first, 1), first, Load(bytes + 1), steps);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), shifted.bytes);
+        stops = shifted.stops;
+        if (stops == 0) {
+            for (at = 16; at + 17 <= size; at += 16) {
+                const Shifted next =
+                    ShiftBlock(Load(bytes + at - 1), Load(bytes + at), Load(bytes + at + 1), steps);
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), next.bytes);
+                stops = next.stops;
+                if (stops != 0) {
+                    break;
+                }
+            }
+        }
+    }
+    // Every byte before the first stop is right, but a lead just before it, whose letter is
+    // taken with its continuation or not at all.
+    const std::size_t end = at + (stops != 0 ? static_cast<std::size_t>(__builtin_ctz(stops)) : 0);
+    return end > 0 && IsLead(bytes[end - 1]) ? end - 1 : end;
 }
 
 } // namespace vridomat::cli::sse2

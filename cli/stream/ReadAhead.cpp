@@ -2,14 +2,32 @@
 // Reads a regular file ahead on a thread of its own, so that reading runs beside writing.
 #include "stream/ReadAhead.h"
 
+#include <algorithm>
 #include <csignal>
+#include <sched.h>
 #include <system_error>
+#include <utility>
 
 namespace vridomat::cli {
 
-ReadAhead::ReadAhead(InputFile& input) : input_(input) {
+namespace {
+
+// Whether this process may run on more than one processor: where it may not, a thread of its
+// own would only take turns with this one, and each turn costs a switch.
+bool MayRunOnTwoProcessors() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    return sched_getaffinity(0, sizeof set, &set) != 0 || CPU_COUNT(&set) > 1;
+}
+
+} // namespace
+
+ReadAhead::ReadAhead(InputFile& input, Work work) : input_(input), work_(std::move(work)) {
     for (Slot& slot : slots_) {
         slot.bytes = std::make_unique_for_overwrite<char[]>(kChunkSize);
+    }
+    if (!MayRunOnTwoProcessors()) {
+        return;
     }
     // The reader takes no signals, so that SIGINT and the others reach the main thread, whose
     // clean-up removes the temporary file.
@@ -20,7 +38,7 @@ ReadAhead::ReadAhead(InputFile& input) : input_(input) {
     try {
         reader_ = std::thread(&ReadAhead::ReadAll, this);
     } catch (const std::system_error&) {
-        // No thread (a process limit, say): Next() reads itself.
+        // No thread (a process limit, say): Next() reads itself, as on one processor.
     }
     pthread_sigmask(SIG_SETMASK, &old, nullptr);
 }
@@ -37,13 +55,17 @@ ReadAhead::~ReadAhead() {
 }
 
 bool ReadAhead::Fill(Slot& slot) {
+    slot.worked = {};
     try {
         slot.size = input_.Read(slot.bytes.get(), kChunkSize);
+        if (work_ && slot.size > 0) {
+            slot.worked = work_({slot.bytes.get(), slot.size}, slot.room);
+        }
     } catch (...) {
         slot.size = 0;
         slot.error = std::current_exception();
     }
-    return slot.size > 0;
+    return slot.size > 0 && !slot.worked.last;
 }
 
 void ReadAhead::ReadAll() {
@@ -57,11 +79,16 @@ void ReadAhead::ReadAll() {
             }
         }
         const bool more = Fill(slot);
+        bool wake = !more;
         {
             const std::lock_guard lock(mutex_);
             slot.full = true;
+            wake = wake || std::ranges::count_if(slots_, [](const Slot& s) { return s.full; }) >=
+                               kChunksPerWake;
         }
-        changed_.notify_all();
+        if (wake) {
+            changed_.notify_all();
+        }
         if (!more) {
             return;
         }
@@ -75,6 +102,7 @@ std::span<char> ReadAhead::Next() {
         if (slot.error) {
             std::rethrow_exception(slot.error);
         }
+        last_ = 0;
         return {slot.bytes.get(), slot.size};
     }
     std::unique_lock lock(mutex_);
@@ -91,9 +119,14 @@ std::span<char> ReadAhead::Next() {
     if (slot.size == 0) {
         return {};
     }
+    last_ = next_;
     next_ = (next_ + 1) % slots_.size();
     handedOut_ = true;
     return {slot.bytes.get(), slot.size};
+}
+
+const ReadAhead::Worked& ReadAhead::WorkedOnLast() const {
+    return slots_[last_].worked;
 }
 
 } // namespace vridomat::cli

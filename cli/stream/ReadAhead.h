@@ -8,19 +8,34 @@
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <span>
+#include <string>
+#include <string_view>
 #include <thread>
 
 namespace vridomat::cli {
 
 // Reads a regular file on a thread of its own, a few chunks ahead of the chunk being worked on:
-// copying the next chunk out of the page cache then runs on another core while this one is
-// shifted and written. Where no thread can be started, the chunks are read when asked for.
+// copying the next chunk out of the page cache (and the work on it, where there is some) then
+// runs on another core while this one writes. Where the process may run on one processor only,
+// or no thread can be started, the chunks are read and worked on when asked for.
 class ReadAhead {
 public:
-    explicit ReadAhead(InputFile& input);
+    // The text that work on a chunk gave, written into `room`; `last` when no chunk after it is
+    // to be read (the text is invalid there).
+    struct Worked {
+        std::string_view text;
+        bool last = false;
+    };
+    // Work done on each chunk by the reading thread as soon as it is read, in the order of the
+    // chunks: the shift, done while the chunk is still in that core's cache, which would
+    // otherwise be fetched from it again.
+    using Work = std::function<Worked(std::span<char> chunk, std::string& room)>;
+
+    explicit ReadAhead(InputFile& input, Work work = {});
     // Stops the reader and waits for it: a read of a regular file does not wait on anyone.
     ~ReadAhead();
     ReadAhead(const ReadAhead&) = delete;
@@ -29,6 +44,8 @@ public:
     // The next chunk, valid until the next call; empty at the end. A read that failed throws
     // its FileError here, after the chunks before it.
     std::span<char> Next();
+    // What `work` gave for the chunk Next() handed out last, valid as long as that chunk.
+    const Worked& WorkedOnLast() const;
 
 private:
     struct Slot {
@@ -36,15 +53,24 @@ private:
         std::size_t size = 0;
         bool full = false;
         std::exception_ptr error;
+        std::string room;
+        Worked worked;
     };
 
     void ReadAll();
-    // Reads the next chunk into `slot`; true while the input goes on.
+    // Reads the next chunk into `slot` and works on it; true while the input goes on and the
+    // work asks for more.
     bool Fill(Slot& slot);
 
+    // The reader wakes the thread that takes the chunks once this many wait, or the input has
+    // ended: where both threads share one core, each wake is a switch between them.
+    static constexpr std::ptrdiff_t kChunksPerWake = 2;
+
     InputFile& input_;
+    Work work_;
     std::array<Slot, 4> slots_;
     std::size_t next_ = 0;   // the slot Next() hands out
+    std::size_t last_ = 0;   // the slot it handed out last
     bool handedOut_ = false; // the slot before next_ is in the caller's hands
     bool stop_ = false;
     std::mutex mutex_;

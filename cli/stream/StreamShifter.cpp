@@ -214,15 +214,19 @@ std::size_t StreamShifter::ShiftForeign(std::string_view bytes, std::size_t vali
 }
 
 std::string_view StreamShifter::Shift(std::span<char> chunk) {
+    return Shift(chunk, out_);
+}
+
+std::string_view StreamShifter::Shift(std::span<char> chunk, std::string& room) {
     if (startTold_) {
         if (!start_.empty()) {
             std::string().swap(start_);
         }
-        return ShiftUtf8(chunk);
+        return ShiftUtf8(chunk, room);
     }
     if (start_.empty() && CharacterReader::StartTellsUtf16({chunk.data(), chunk.size()})) {
         startTold_ = true;
-        return ShiftUtf8(chunk);
+        return ShiftUtf8(chunk, room);
     }
     start_.append(chunk.data(), chunk.size());
     if (!CharacterReader::StartTellsUtf16(start_)) {
@@ -230,14 +234,14 @@ std::string_view StreamShifter::Shift(std::span<char> chunk) {
     }
     startTold_ = true;
     // Shifted from a buffer of its own, which lives until the next call, as the result does.
-    return ShiftUtf8(start_);
+    return ShiftUtf8(start_, room);
 }
 
 std::string_view StreamShifter::Finish() {
     std::string_view rest;
     if (!startTold_) {
         startTold_ = true;
-        rest = ShiftUtf8(start_);
+        rest = ShiftUtf8(start_, out_);
     }
     if (!invalid_ && !reader_.EndsWhole()) {
         invalid_ = true;
@@ -246,16 +250,27 @@ std::string_view StreamShifter::Finish() {
     return reader_.ReadsAsUtf16() ? std::string_view() : rest;
 }
 
-std::string_view StreamShifter::ShiftUtf8(std::span<char> chunk) {
+namespace {
+
+constexpr std::size_t kPage = 4096;
+
+} // namespace
+
+std::string_view StreamShifter::ShiftUtf8(std::span<char> chunk, std::string& out) {
     // A character of one to four bytes becomes at most three, so three bytes per input byte
     // always suffice; each encoded character is copied whole and the end moved by its length.
-    out_.resize(chunk.size() * 3 + 8);
+    out.resize(chunk.size() * 3 + 8 + kPage);
     reader_.NoteStart({chunk.data(), chunk.size()});
     if (reader_.LooksLikeUtf16()) {
         invalid_ = true;
         return {};
     }
-    char* end = out_.data();
+    // The text is written half a page on from where the chunk lies in its page: a store that
+    // lies as far into its page as a load just after it is taken for the same place, and the
+    // load waits for it, which in a text that keeps its length would be at every block.
+    const auto place = [](const char* bytes) { return reinterpret_cast<std::uintptr_t>(bytes); };
+    char* const begin = out.data() + (place(chunk.data()) + kPage / 2 - place(out.data())) % kPage;
+    char* end = begin;
     const std::string_view bytes(chunk.data(), chunk.size());
     std::size_t at = 0;
     // How far the chunk is known to be valid UTF-8: checked, all of it that is left, the first
@@ -297,7 +312,7 @@ std::string_view StreamShifter::ShiftUtf8(std::span<char> chunk) {
         }
         at = stretchEnd;
     }
-    return {out_.data(), static_cast<std::size_t>(end - out_.data())};
+    return {begin, static_cast<std::size_t>(end - begin)};
 }
 
 } // namespace vridomat::cli

@@ -27,6 +27,9 @@ public:
     // start of a UTF-16 text (a zero in every second byte, up to 64), so that nothing of one is
     // written however its bytes arrive.
     std::string_view Shift(std::span<char> chunk);
+    // The same, written into `room` and valid as long as it, so that the shifted forms of several
+    // chunks can wait to be written.
+    std::string_view Shift(std::span<char> chunk, std::string& room);
     bool Invalid() const { return invalid_; }
     [[noreturn]] void InvalidUtf8() const { reader_.InvalidUtf8(); }
     // Ends the stream: returns the shifted form of a stream too short to tell UTF-16 by, held
@@ -41,7 +44,7 @@ private:
     };
 
     // Shift() once the stream's start is told.
-    std::string_view ShiftUtf8(std::span<char> chunk);
+    std::string_view ShiftUtf8(std::span<char> chunk, std::string& out);
     // Writes the UTF-8 form of the shifted byte for input byte `byte`; returns the new end.
     char* Put(int byte, char* out) const;
     // Shifts the leading characters of `bytes` that are ASCII or Latin-1, which are most

@@ -9,6 +9,7 @@
 
 #include <immintrin.h>
 
+#include <array>
 #include <cstring>
 
 namespace vridomat::cli::avx2 {
@@ -33,6 +34,11 @@ constexpr std::uint8_t kAnyLow = kTooShort | kTooLong | kTwoContinuations;
 
 VRIDOMAT_TARGET_AVX2 __m256i Table(const std::uint8_t (&entries)[16]) {
     const __m128i half = _mm_loadu_si128(reinterpret_cast<const __m128i*>(entries));
+    return _mm256_broadcastsi128_si256(half);
+}
+
+VRIDOMAT_TARGET_AVX2 __m256i Table(const std::array<std::uint8_t, 16>& entries) {
+    const __m128i half = _mm_loadu_si128(reinterpret_cast<const __m128i*>(entries.data()));
     return _mm256_broadcastsi128_si256(half);
 }
 
@@ -153,6 +159,37 @@ VRIDOMAT_TARGET_AVX2 __m256i Is(__m256i block, int byte) {
     return _mm256_cmpeq_epi8(block, _mm256_set1_epi8(static_cast<char>(byte)));
 }
 
+// The code page's two-byte leads lie from C0 to CF, and the second bytes of its three-byte
+// characters from 80 to 8F, so that one lookup by the low half of a byte finds either: the
+// sixteen bytes from `first` become the indices 70 to 7F, every other byte an index with its
+// top bit set, for which the lookup gives 0.
+template <std::size_t kCount>
+constexpr std::array<std::uint8_t, 16> ByLowHalf(const std::array<unsigned char, kCount>& listed,
+                                                 unsigned char first) {
+    std::array<std::uint8_t, 16> table{};
+    for (const unsigned char byte : listed) {
+        if ((byte & 0xF0) != first) {
+            throw "a byte of the code page's characters lies outside its sixteen";
+        }
+        table[byte & 0x0F] = 0xFF;
+    }
+    return table;
+}
+constexpr unsigned char kTwoByteLeadsFrom = 0xC0;
+constexpr unsigned char kThreeByteSecondsFrom = 0x80;
+constexpr std::array<std::uint8_t, 16> kTwoByteLeadsByLowHalf =
+    ByLowHalf(kCodePageTwoByteLeads, kTwoByteLeadsFrom);
+constexpr std::array<std::uint8_t, 16> kThreeByteSecondsByLowHalf =
+    ByLowHalf(kCodePageThreeByteSeconds, kThreeByteSecondsFrom);
+
+// The bytes of `block` that the table made by ByLowHalf() lists, as 0xFF.
+VRIDOMAT_TARGET_AVX2 __m256i Listed(__m256i block, unsigned char first, __m256i byLowHalf) {
+    const __m256i index =
+        _mm256_adds_epu8(_mm256_xor_si256(block, _mm256_set1_epi8(static_cast<char>(first))),
+                         _mm256_set1_epi8(0x70));
+    return _mm256_shuffle_epi8(byLowHalf, index);
+}
+
 VRIDOMAT_TARGET_AVX2 bool IsValidUtf8(const char* bytes, std::size_t size) {
     const Checker checker;
     __m256i faults = _mm256_setzero_si256();
@@ -176,6 +213,8 @@ VRIDOMAT_TARGET_AVX2 std::size_t ShiftValidForeign(const char* bytes, std::size_
                                                    std::int32_t step) {
     const __m256i move = _mm256_set1_epi8(static_cast<char>(step & 0xFF));
     const __m256i blank = _mm256_set1_epi8(32);
+    const __m256i leadsByLowHalf = Table(kTwoByteLeadsByLowHalf);
+    const __m256i secondsByLowHalf = Table(kThreeByteSecondsByLowHalf);
     std::size_t at = 0;
     for (; at + 32 <= size; at += 32) {
         const __m256i block = Load(bytes + at);
@@ -185,25 +224,18 @@ VRIDOMAT_TARGET_AVX2 std::size_t ShiftValidForeign(const char* bytes, std::size_
         const __m256i moved = _mm256_add_epi8(block, move);
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + at),
                             _mm256_blendv_epi8(block, moved, moves));
-        // The leads of the code page's two-byte characters.
-        __m256i codePageLeads = _mm256_setzero_si256();
-        for (const unsigned char lead : kCodePageTwoByteLeads) {
-            codePageLeads = _mm256_or_si256(codePageLeads, Is(block, lead));
-        }
-        auto stops = static_cast<std::uint32_t>(
-            _mm256_movemask_epi8(_mm256_or_si256(codePageLeads, _mm256_and_si256(moved, moves))));
-        // Its three-byte characters, by their lead and second byte; a lead that ends the block
-        // is left for the next one to see.
-        if (const auto lead3 = static_cast<std::uint32_t>(
-                _mm256_movemask_epi8(Is(block, kCodePageLeads.threeByteLead)));
-            lead3 != 0) {
-            __m256i seconds = _mm256_setzero_si256();
-            for (const unsigned char second : kCodePageThreeByteSeconds) {
-                seconds = _mm256_or_si256(seconds, Is(block, second));
-            }
-            stops |= lead3 & ((static_cast<std::uint32_t>(_mm256_movemask_epi8(seconds)) >> 1) |
-                              0x80000000u);
-        }
+        // The leads of the code page's two-byte characters, and its three-byte characters by
+        // their lead and second byte; a lead that ends the block is left for the next one to
+        // see. Every block is looked at for both: a branch on the three-byte lead would be
+        // mispredicted in a text where it comes every block or so (✨ among emoji).
+        const __m256i codePageLeads = Listed(block, kTwoByteLeadsFrom, leadsByLowHalf);
+        const auto lead3 = static_cast<std::uint32_t>(
+            _mm256_movemask_epi8(Is(block, kCodePageLeads.threeByteLead)));
+        const auto seconds = static_cast<std::uint32_t>(
+            _mm256_movemask_epi8(Listed(block, kThreeByteSecondsFrom, secondsByLowHalf)));
+        const std::uint32_t stops = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_or_si256(
+                                        codePageLeads, _mm256_and_si256(moved, moves)))) |
+                                    (lead3 & ((seconds >> 1) | 0x80000000u));
         if (stops != 0) {
             return at + static_cast<std::size_t>(__builtin_ctz(stops));
         }

@@ -274,12 +274,21 @@ void TestCliCore::randomTextsFollowTheRule_data() {
     QTest::addColumn<int>("longestText");
     QTest::addColumn<int>("longestPiece");
     QTest::addColumn<int>("percentOtherScripts");
+    QTest::addColumn<int>("percentLatin1Prose");
+    QTest::addColumn<int>("largestStep");
     QTest::addColumn<QString>("kernels");
 
     for (const char* kernels : {"avx2", "sse2", "scalar"}) {
-        QTest::addRow("short texts in short pieces, %s", kernels) << 120 << 40 << 0 << kernels;
-        QTest::addRow("long texts in long pieces, %s", kernels) << 2500 << 5000 << 0 << kernels;
-        QTest::addRow("mostly other scripts, %s", kernels) << 2500 << 5000 << 97 << kernels;
+        QTest::addRow("short texts in short pieces, %s", kernels)
+            << 120 << 40 << 0 << 0 << 256 << kernels;
+        QTest::addRow("long texts in long pieces, %s", kernels)
+            << 2500 << 5000 << 0 << 0 << 256 << kernels;
+        QTest::addRow("mostly other scripts, %s", kernels)
+            << 2500 << 5000 << 97 << 0 << 256 << kernels;
+        // Long runs of what the Latin-1 blocks take, by the steps they take it for (a window's,
+        // and up to 32), across the blocks' and the pieces' borders.
+        QTest::addRow("latin-1 prose by small steps, %s", kernels)
+            << 2500 << 700 << 0 << 95 << 33 << kernels;
     }
 }
 
@@ -290,6 +299,8 @@ void TestCliCore::randomTextsFollowTheRule() {
     QFETCH(int, longestText);
     QFETCH(int, longestPiece);
     QFETCH(int, percentOtherScripts);
+    QFETCH(int, percentLatin1Prose);
+    QFETCH(int, largestStep);
     FETCH_KERNELS(set);
     const std::u32string otherScripts =
         U" \t\r\n!,.09AZaz"                           // blanks and ASCII that small steps keep
@@ -302,12 +313,23 @@ void TestCliCore::randomTextsFollowTheRule() {
         U"\u00A0\u00C5\u00E4\u00F6\u00FF\u0081" // Latin-1, and a C1 control the code page lacks
         U"\u0152\u0153\u0192\u02C6\u02DC"       // the code page's own past Latin-1: C5, C6, CB
         U"\u2013\u2026\u20AC\u2122";            // and under E2 80, E2 82, E2 84
+    // ASCII and Latin-1 letters that small steps keep as they are, with those whose continuation
+    // byte a step carries past BF or below 80 (U+00BC to U+00C3); the characters the Latin-1
+    // blocks stop at come from the pool above.
+    const std::u32string latin1Prose =
+        U"    Det var en gng liten flicka som bodde i ett hus\n.,!?AZ09"
+        U"\u00E5\u00E4\u00F6\u00C5\u00C4\u00D6\u00E9\u00A1\u00FE"
+        U"\u00BC\u00BD\u00BE\u00BF\u00C0\u00C1\u00C2\u00C3";
     std::mt19937 random(20261215);
     const auto below = [&](int limit) { return static_cast<std::size_t>(random() % limit); };
     const int rounds = longestText > 1000 ? 400 : 3000;
     for (int round = 0; round < rounds; ++round) {
         std::u32string characters(below(longestText), U' ');
         for (char32_t& c : characters) {
+            if (percentLatin1Prose > 0 && static_cast<int>(below(100)) < percentLatin1Prose) {
+                c = latin1Prose[below(static_cast<int>(latin1Prose.size()))];
+                continue;
+            }
             const bool other = static_cast<int>(below(100)) < percentOtherScripts;
             c = other ? otherScripts[below(static_cast<int>(otherScripts.size()))]
                       : pool[below(static_cast<int>(pool.size()))];
@@ -328,7 +350,9 @@ void TestCliCore::randomTextsFollowTheRule() {
              cut += 1 + below(longestPiece)) {
             cuts.push_back(cut);
         }
-        const auto step = static_cast<std::int32_t>(random() % 512) - 256;
+        const auto step =
+            static_cast<std::int32_t>(random() % (2 * static_cast<unsigned>(largestStep))) -
+            largestStep;
         const std::optional<std::size_t> fault = FirstFault(bytes);
         const QString valid =
             QString::fromUtf8(bytes.data(), static_cast<qsizetype>(fault.value_or(bytes.size())));

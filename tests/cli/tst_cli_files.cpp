@@ -216,6 +216,15 @@ void TestCliFiles::shellCases_data() {
     QTest::newRow("a large file invalid part-way leaves nothing in a pipe")
         << invalidPartWay.arg(6000000) + "\"$CLI\" bad | wc -c; exit ${PIPESTATUS[0]}"
         << QByteArray() << QByteArray("0\n") << "ogiltig UTF-8 i 'bad' vid byte 6000000" << 2;
+    // A process that may run on one processor only reads and shifts on one thread; the text is
+    // the same, and a file invalid part-way still leaves nothing.
+    QTest::newRow("a file shifted on one processor alone")
+        << "cpu=$(taskset -pc $$ | sed 's/.*: //; s/[-,].*//'); "
+           "yes 'Det var en gång.' | head -c 3060000 > f; { cat f; printf '\\377'; } > bad; "
+           "taskset -c $cpu \"$CLI\" -s 1 f | cmp - <(yes 'Efu wbs fo hæoh/' | head -c 3060000) "
+           "&& echo lika; taskset -c $cpu \"$CLI\" -s 1 bad > out; echo $? $(wc -c < out)"
+        << QByteArray() << QByteArray("lika\n2 0\n") << "ogiltig UTF-8 i 'bad' vid byte 3060000"
+        << 0;
     // The reports read only as far as they show; what lies beyond, however the bytes come in
     // chunks, cannot change their answer.
     const QString invalidLater =

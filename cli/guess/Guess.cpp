@@ -183,14 +183,25 @@ struct LanguageBits {
 // the step back names. Steps that carry whole ranges of letters down leave many such controls,
 // and which controls they are still tells the step.
 // The carried character's case counts as any letter's does.
-float ControlCost(const ProseModel& model, unsigned char previous, unsigned char carried,
+float ControlCost(const ProseModel& model, unsigned first, unsigned second, unsigned char carried,
                   float caseCost) {
     const double fromCarried =
         carried > kBoundary
-            ? std::exp2(-model.Cost(previous, LetterTable().small[carried]) - caseCost)
+            ? std::exp2(-model.Cost(first, second, LetterTable().small[carried]) - caseCost)
             : 0;
     return static_cast<float>(-std::log2(kControlInProse + fromCarried));
 }
+
+// The sorts of the two bytes before the next, as the prose model knows them.
+struct Context {
+    unsigned first = ProseModel::kBoundarySort;
+    unsigned second = ProseModel::kBoundarySort;
+
+    void Push(unsigned sort) {
+        first = second;
+        second = sort;
+    }
+};
 
 LanguageBits Rate(std::string_view sample, std::int32_t step) {
     const ProseModel& swedish = ProseModel::Swedish();
@@ -202,11 +213,17 @@ LanguageBits Rate(std::string_view sample, std::int32_t step) {
     const Letters& letters = LetterTable();
     LetterCase letterCase;
     LanguageBits cost;
-    unsigned char previous = kBoundary;
+    Context context;
     for (const char c : sample) {
         const auto byte = static_cast<unsigned char>(c);
         if (IsBlank(byte)) {
-            previous = kBoundary;
+            // Where a word ends tells as much as its letters: blanks stay under every step, and
+            // the letters before them must make a word's end.
+            if (context.second != ProseModel::kBoundarySort) {
+                cost.swedish += swedish.EndCost(context.first, context.second);
+                cost.english += english.EndCost(context.first, context.second);
+                context.Push(ProseModel::kBoundarySort);
+            }
             letterCase.EndWord();
             continue;
         }
@@ -218,24 +235,25 @@ LanguageBits Rate(std::string_view sample, std::int32_t step) {
             } else {
                 letterCase.EndWord();
             }
-            cost.swedish += ControlCost(swedish, previous, carried, caseCost);
-            cost.english += ControlCost(english, previous, carried, caseCost);
-            previous = carried > kBoundary ? letters.small[carried] : kBoundary;
+            cost.swedish += ControlCost(swedish, context.first, context.second, carried, caseCost);
+            cost.english += ControlCost(english, context.first, context.second, carried, caseCost);
+            context.Push(carried > kBoundary ? ProseModel::Sort(letters.small[carried])
+                                             : ProseModel::kBoundarySort);
             continue;
         }
         const unsigned char original = turned[byte];
         if (original <= kBoundary) {
             cost.swedish += kCarriedDownCost;
             cost.english += kCarriedDownCost;
-            previous = kBoundary;
+            context.Push(ProseModel::kBoundarySort);
             letterCase.EndWord();
             continue;
         }
         const unsigned char small = letters.small[original];
         const float caseCost = letterCase.Cost(original, letters.kind[original]);
-        cost.swedish += swedish.Cost(previous, small) + caseCost;
-        cost.english += english.Cost(previous, small) + caseCost;
-        previous = small;
+        cost.swedish += swedish.Cost(context.first, context.second, small) + caseCost;
+        cost.english += english.Cost(context.first, context.second, small) + caseCost;
+        context.Push(ProseModel::Sort(small));
     }
     return {-cost.swedish, -cost.english};
 }
@@ -287,6 +305,24 @@ double DataBits(const std::array<double, 256>& histogram, std::int32_t step) {
                                                       : ShiftByte(byte, step)];
     }
     return -bits;
+}
+
+// What it costs to tell, after each character, whether its word ends there, when all that is
+// known is how often words end.
+double WordEndBits(std::string_view words) {
+    double ends = 0;
+    double goingOn = 0;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (IsBlank(static_cast<unsigned char>(words[i]))) {
+            continue;
+        }
+        const bool ending =
+            i + 1 < words.size() && IsBlank(static_cast<unsigned char>(words[i + 1]));
+        (ending ? ends : goingOn) += 1;
+    }
+    const double all = ends + goingOn;
+    const auto bits = [all](double part) { return part > 0 ? -part * std::log2(part / all) : 0; };
+    return bits(ends) + bits(goingOn);
 }
 
 std::size_t NonBlanks(std::string_view text) {
@@ -361,8 +397,9 @@ double Guesses::Score(const StepGuess& guess) const {
 namespace {
 
 // The words of a sample that are at least half letters when turned back by a step, a space
-// between each: the words of prose, with their signs ("t.ex.", "(se", "DU?"), but no number,
-// no run of signs ("!!!???...") and no sign with a letter or two among them.
+// after each: the words of prose, with their signs ("t.ex.", "(se", "DU?"), but no number,
+// no run of signs ("!!!???...") and no sign with a letter or two among them. A word that the
+// sample cuts off at its end gets no space, as it may go on.
 std::string Words(std::string_view sample, std::int32_t step) {
     const Letters& letters = LetterTable();
     std::string words;
@@ -374,7 +411,9 @@ std::string Words(std::string_view sample, std::int32_t step) {
             const std::size_t length = i - start;
             if (letterCount > 0 && 2 * letterCount >= length) {
                 words.append(sample.substr(start, length));
-                words.push_back(' ');
+                if (i < sample.size()) {
+                    words.push_back(' ');
+                }
             }
             start = i + 1;
             letterCount = 0;
@@ -417,13 +456,17 @@ Guesses GuessSteps(std::string_view sample) {
     guesses.wordCharacters = NonBlanks(words);
     const LanguageBits bits = Rate(words, best);
     guesses.proseBits = std::max(bits.swedish, bits.english) + PriorBits(best);
-    guesses.plainBits = PlainBits(words);
+    // The prose model tells where its words end as well; the readings as no prose must tell it
+    // too, and know no more of it than how often words end.
+    const double ends = WordEndBits(words);
+    guesses.plainBits = PlainBits(words) - ends;
     std::array<double, 256> histogram{};
     for (const char c : words) {
         histogram[static_cast<unsigned char>(c)] += 1;
     }
     for (std::int32_t step = -128; step <= 127; ++step) {
-        guesses.dataBits = std::max(guesses.dataBits, DataBits(histogram, step) + PriorBits(step));
+        guesses.dataBits =
+            std::max(guesses.dataBits, DataBits(histogram, step) + PriorBits(step) - ends);
     }
     return guesses;
 }

@@ -22,16 +22,17 @@ constexpr float kCarriedDownCost = 24.0f;
 // How likely prose is to hold a control other than a tab or a line break.
 constexpr double kControlInProse = 1e-6;
 constexpr double kNearTieBits = 2.0;
-// The model knows prose only pair by pair, and so takes a short text for surer evidence than it
-// is (a word of three letters is read as another word by another step): a text of n characters
-// needs this many bits more, divided by n.
+// The model knows prose only a few letters at a time, and so takes a short text for surer evidence
+// than it is (a word of three letters is read as another word by another step): a text of n
+// characters needs this many bits more, divided by n.
 constexpr double kShortTextBits = 6.0;
 // A text of a word or two is read as other short words, by steps a few places apart ("Hej Da"
 // and "Lin He"), about as well as the model says it is itself: below some eight characters
 // each such step takes this many bits more, divided by the fifth power of the text's length
-// (almost 5 bits at five characters, half a bit at eight). The step 32 places on does not: it
-// reads the same letters in the other case, which the model judges however short the text.
-constexpr double kFewWordsBits = 15000.0;
+// (22 bits at five characters, 4 at seven, 2 at eight: "Hej hej!" reads almost as well as
+// "Lin lin%" three places off). The step 32 places on does not: it reads the same letters in
+// the other case, which the model judges however short the text.
+constexpr double kFewWordsBits = 70000.0;
 
 // How prose writes its letters: in small letters, with a capital at the start of a sentence
 // or a name, or a word or a whole text in capitals. A word's case holds once set, and so does
@@ -48,6 +49,8 @@ constexpr double kCapitalInSmallWord = 0.001;
 // small letters 32 places on).
 constexpr double kWindowBits = 8.0;
 constexpr std::int32_t kWindowStep = 10;
+// The distance between a capital and its small letter in Windows-1252.
+constexpr std::int32_t kOtherCase = 32;
 // Prose is told from random bytes, base64 and the like by how well the prose model tells its
 // characters beside a model that knows only how often each occurs in the text itself: prose
 // is at most this many bits a character worse told by it.
@@ -454,8 +457,13 @@ Guesses GuessSteps(std::string_view sample) {
     const std::int32_t best = guesses.ranked.front().step;
     const std::string words = Words(sample, best);
     guesses.wordCharacters = NonBlanks(words);
-    const LanguageBits bits = Rate(words, best);
-    guesses.proseBits = std::max(bits.swedish, bits.english) + PriorBits(best);
+    // Whether the words are prose does not hang on their case: a text in capitals is read as
+    // well in small letters, by the step 32 places on, and the likelier of the two counts.
+    for (const std::int32_t twin : {best, best + kOtherCase, best - kOtherCase}) {
+        const LanguageBits bits = Rate(words, static_cast<std::int8_t>(twin));
+        guesses.proseBits =
+            std::max(guesses.proseBits, std::max(bits.swedish, bits.english) + PriorBits(best));
+    }
     // The prose model tells where its words end as well; the readings as no prose must tell it
     // too, and know no more of it than how often words end.
     const double ends = WordEndBits(words);

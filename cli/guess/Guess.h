@@ -49,7 +49,7 @@ private:
 double PriorBits(std::int32_t step);
 
 // Rates every step by how much a sample of Windows-1252 text, turned back by it, looks like
-// Swedish or English prose (whichever fits better), character pair by character pair.
+// Swedish or English prose (whichever fits better), character by character.
 Guesses GuessSteps(std::string_view sample);
 
 } // namespace vridomat::cli

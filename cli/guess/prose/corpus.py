@@ -74,6 +74,9 @@ def manuals(language, patterns):
 FIT_GUIDES = {"sv": ["/usr/share/doc/lifelines-doc-sv/ll-userguide.sv.html",
                      "/usr/share/doc/lifelines-doc-sv/ll-reportmanual.sv.html"], "en": []}
 FIT_DICTIONARIES = {"sv": ["/usr/share/dictd/freedict-swe-eng.dict.dz"], "en": []}
+# Each headword counts as if read this many times: the list holds each word once, however
+# common, and the manuals have few of the words people write to each other.
+HEADWORD_WEIGHT = 10
 
 
 def guide_text(path):
@@ -98,7 +101,7 @@ def fitting_texts(language):
     texts += [guide_text(path) for path in FIT_GUIDES[language] if os.path.exists(path)]
     for path in FIT_DICTIONARIES[language]:
         if os.path.exists(path):
-            texts += headwords(path)
+            texts += headwords(path) * HEADWORD_WEIGHT
     return texts
 
 

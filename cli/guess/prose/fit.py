@@ -67,8 +67,8 @@ def table(name, triples):
 def main():
     parts = ["// SPDX-License-Identifier: GPL-3.0-or-later",
              "// Made by cli/guess/prose/fit.py from Debian's Swedish and English messages, manual",
-             "// pages and more (see cli/guess/prose/corpus.py), in small letters; edit that, not this.",
-             ""]
+             "// pages, a guide and a dictionary (see cli/guess/prose/corpus.py), in small letters;",
+             "// edit that, not this.", ""]
     for language, name in (("sv", "Swedish"), ("en", "English")):
         parts.append(table(name, counts(corpus.fitting_texts(language))))
         parts.append("")

@@ -12,6 +12,13 @@ prose, are measured the same way: for them any sure answer but the right one is 
 Each cell is three shares in percent: right / unsure ("Osäkert" or nothing to go on) / wrong
 (sure of another step). With several build folders the same cases go to each, side by side.
 
+A piece of letters and blanks only, all in small letters or all in capitals, has a case twin: in
+capitals shifted by s it is byte for byte the same text in small letters shifted by s + 32, so
+no guess can be right on both; it names the one its priors favour (the window's steps, then
+small letters). Below a row, "tvillingar" gives the share of such cases per cell and "utan
+tvillingar" the answers on the other cases alone, those that hold a digit or a sign and so
+read differently in the other case ("MÖTE KL 14.30", not "möte kl QTNSP").
+
     python3 bench/guess_accuracy.py [BUILD-FOLDER ...]     (after scripts/setup bench and a build
                                                             of the guess_cases target)
 """
@@ -128,6 +135,20 @@ def answers(build, cases):
     return [100.0 * said.count(kind) / len(said) for kind in ("right", "unsure", "wrong")]
 
 
+SMALL_WITH_CAPITAL = set(range(0x61, 0x7B)) | (set(range(0xE0, 0xFF)) - {0xF7})
+CAPITAL_WITH_SMALL = {b - 32 for b in SMALL_WITH_CAPITAL}
+BLANKS = set(b" \t\n\r")
+
+
+def case_twin(case):
+    """Whether a piece shifted by its step reads, 32 steps on, as the same letters in the other
+    case. A sign that the step carries down to a blank (":" by -49 to a tab) is a blank under
+    every step, and so no longer tells the two apart."""
+    step, piece = case
+    kept = {byte for byte in piece if byte > 32 and (byte + step) % 256 not in BLANKS}
+    return bool(kept) and (kept <= SMALL_WITH_CAPITAL or kept <= CAPITAL_WITH_SMALL)
+
+
 def with_steps(texts, steps):
     return [(steps[i % len(steps)], text) for i, text in enumerate(texts)]
 
@@ -136,6 +157,9 @@ def row(label, builds, cases_by_length):
     for build in builds:
         cells = []
         for cases in cases_by_length:
+            if not cases:
+                cells.append(f"{'-':>16}")
+                continue
             right, unsure, wrong = answers(build, cases)
             cells.append(f"{right:5.1f}/{unsure:4.1f}/{wrong:4.1f}")
         print(f"{label:<30} {os.path.basename(os.path.normpath(build)):<10} " + " ".join(cells))
@@ -152,8 +176,13 @@ def main():
             rng = random.Random(f"{language} {case_name}")
             texts = [pieces(streams, length, letter_case, rng) for length in LENGTHS]
             for steps_name, steps in (("fönstret", WINDOW), ("alla 255", ALL)):
-                row(f"{language} {case_name} {steps_name}", builds,
-                    [with_steps(t, steps) for t in texts])
+                cases = [with_steps(t, steps) for t in texts]
+                row(f"{language} {case_name} {steps_name}", builds, cases)
+                twins = [sum(map(case_twin, c)) / len(c) for c in cases]
+                if max(twins) > 0:
+                    print(f"{'  tvillingar':<41}" + " ".join(f"{100 * t:15.1f}%" for t in twins))
+                    row("  utan tvillingar", builds,
+                        [[case for case in c if not case_twin(case)] for c in cases])
     print(f"{'':<41}" + " ".join(f"{n:>16}" for n in NOT_PROSE_LENGTHS))
     for name, make in NOT_PROSE:
         rng = random.Random(name)

@@ -23,16 +23,17 @@ constexpr float kCarriedDownCost = 24.0f;
 // How likely prose is to hold a control other than a tab or a line break.
 constexpr double kControlInProse = 1e-6;
 constexpr double kNearTieBits = 2.0;
-// The model knows prose only pair by pair, and so takes a short text for surer evidence than it
-// is (a word of three letters is read as another word by another step): a text of n characters
-// needs this many bits more, divided by n.
+// The model knows prose only a few letters at a time, and so takes a short text for surer evidence
+// than it is (a word of three letters is read as another word by another step): a text of n
+// characters needs this many bits more, divided by n.
 constexpr double kShortTextBits = 6.0;
 // A text of a word or two is read as other short words, by steps a few places apart ("Hej Da"
 // and "Lin He"), about as well as the model says it is itself: below some eight characters
 // each such step takes this many bits more, divided by the fifth power of the text's length
-// (almost 5 bits at five characters, half a bit at eight). The step 32 places on does not: it
-// reads the same letters in the other case, which the model judges however short the text.
-constexpr double kFewWordsBits = 15000.0;
+// (22 bits at five characters, 4 at seven, 2 at eight: "Hej hej!" reads almost as well as
+// "Lin lin%" three places off). The step 32 places on does not: it reads the same letters in
+// the other case, which the model judges however short the text.
+constexpr double kFewWordsBits = 70000.0;
 
 // How prose writes its letters: in small letters, with a capital at the start of a sentence
 // or a name, or a word or a whole text in capitals. A word's case holds once set, and so does
@@ -49,6 +50,8 @@ constexpr double kCapitalInSmallWord = 0.001;
 // small letters 32 places on).
 constexpr double kWindowBits = 8.0;
 constexpr std::int32_t kWindowStep = 10;
+// The distance between a capital and its small letter in Windows-1252.
+constexpr std::int32_t kOtherCase = 32;
 // Prose is told from random bytes, base64 and the like by how well the prose model tells its
 // characters beside a model that knows only how often each occurs in the text itself: prose
 // is at most this many bits a character worse told by it.
@@ -69,7 +72,7 @@ constexpr double kDigits = 10;
 constexpr std::string_view kNumberSigns = ".,:-+/abcdefABCDEF";
 // Among prose, a word of numbers ("14.30", "2026") is rare: this many bits more than its
 // characters as numbers.
-constexpr double kNumbersAmongWordsBits = 4.0;
+constexpr double kNumbersAmongWordsBits = 8.0;
 
 bool IsBlank(unsigned char byte) {
     return byte == ' ' || byte == '\t' || byte == '\n' || byte == '\r';
@@ -187,11 +190,11 @@ struct LanguageBits {
 // the step back names. Steps that carry whole ranges of letters down leave many such controls,
 // and which controls they are still tells the step.
 // The carried character's case counts as any letter's does.
-float ControlCost(const ProseModel& model, unsigned char previous, unsigned char carried,
+float ControlCost(const ProseModel& model, unsigned first, unsigned second, unsigned char carried,
                   float caseCost) {
     const double fromCarried =
         carried > kBoundary
-            ? std::exp2(-model.Cost(previous, LetterTable().small[carried]) - caseCost)
+            ? std::exp2(-model.Cost(first, second, LetterTable().small[carried]) - caseCost)
             : 0;
     return static_cast<float>(-std::log2(kControlInProse + fromCarried));
 }
@@ -217,6 +220,17 @@ const std::array<float, 256>& DataCosts() {
     return costs;
 }
 
+// The sorts of the two bytes before the next, as the prose model knows them.
+struct Context {
+    unsigned first = ProseModel::kBoundarySort;
+    unsigned second = ProseModel::kBoundarySort;
+
+    void Push(unsigned sort) {
+        first = second;
+        second = sort;
+    }
+};
+
 // What a text turned back by `step` costs as prose, in bits. With `numbersAside`, a word may
 // also be read as numbers (a table before the notes, a time in a notice), whichever costs less:
 // the step is then told by the prose around them, however many they are.
@@ -239,11 +253,17 @@ LanguageBits Rate(std::string_view sample, std::int32_t step, bool numbersAside)
         word = {};
         wordAsNumbers = kNumbersAmongWordsBits;
     };
-    unsigned char previous = kBoundary;
+    Context context;
     for (const char c : sample) {
         const auto byte = static_cast<unsigned char>(c);
         if (IsBlank(byte)) {
-            previous = kBoundary;
+            // Where a word ends tells as much as its letters: blanks stay under every step, and
+            // the letters before them must make a word's end.
+            if (context.second != ProseModel::kBoundarySort) {
+                word.swedish += swedish.EndCost(context.first, context.second);
+                word.english += english.EndCost(context.first, context.second);
+                context.Push(ProseModel::kBoundarySort);
+            }
             letterCase.EndWord();
             endWord();
             continue;
@@ -256,10 +276,11 @@ LanguageBits Rate(std::string_view sample, std::int32_t step, bool numbersAside)
             } else {
                 letterCase.EndWord();
             }
-            word.swedish += ControlCost(swedish, previous, carried, caseCost);
-            word.english += ControlCost(english, previous, carried, caseCost);
+            word.swedish += ControlCost(swedish, context.first, context.second, carried, caseCost);
+            word.english += ControlCost(english, context.first, context.second, carried, caseCost);
             wordAsNumbers += dataCost[carried];
-            previous = carried > kBoundary ? letters.small[carried] : kBoundary;
+            context.Push(carried > kBoundary ? ProseModel::Sort(letters.small[carried])
+                                             : ProseModel::kBoundarySort);
             continue;
         }
         const unsigned char original = turned[byte];
@@ -267,16 +288,16 @@ LanguageBits Rate(std::string_view sample, std::int32_t step, bool numbersAside)
             word.swedish += kCarriedDownCost;
             word.english += kCarriedDownCost;
             wordAsNumbers += kCarriedDownCost;
-            previous = kBoundary;
+            context.Push(ProseModel::kBoundarySort);
             letterCase.EndWord();
             continue;
         }
         const unsigned char small = letters.small[original];
         const float caseCost = letterCase.Cost(original, letters.kind[original]);
-        word.swedish += swedish.Cost(previous, small) + caseCost;
-        word.english += english.Cost(previous, small) + caseCost;
+        word.swedish += swedish.Cost(context.first, context.second, small) + caseCost;
+        word.english += english.Cost(context.first, context.second, small) + caseCost;
         wordAsNumbers += dataCost[original];
-        previous = small;
+        context.Push(ProseModel::Sort(small));
     }
     endWord();
     return {-cost.swedish, -cost.english};
@@ -314,6 +335,24 @@ double DataBits(const std::array<double, 256>& histogram, std::int32_t step) {
                                                       : ShiftByte(byte, step)];
     }
     return -bits;
+}
+
+// What it costs to tell, after each character, whether its word ends there, when all that is
+// known is how often words end.
+double WordEndBits(std::string_view words) {
+    double ends = 0;
+    double goingOn = 0;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (IsBlank(static_cast<unsigned char>(words[i]))) {
+            continue;
+        }
+        const bool ending =
+            i + 1 < words.size() && IsBlank(static_cast<unsigned char>(words[i + 1]));
+        (ending ? ends : goingOn) += 1;
+    }
+    const double all = ends + goingOn;
+    const auto bits = [all](double part) { return part > 0 ? -part * std::log2(part / all) : 0; };
+    return bits(ends) + bits(goingOn);
 }
 
 std::size_t NonBlanks(std::string_view text) {
@@ -391,8 +430,9 @@ double Guesses::Score(const StepGuess& guess) const {
 namespace {
 
 // The words of a sample that are at least half letters when turned back by a step, a space
-// between each: the words of prose, with their signs ("t.ex.", "(se", "DU?"), but no number,
-// no run of signs ("!!!???...") and no sign with a letter or two among them.
+// after each: the words of prose, with their signs ("t.ex.", "(se", "DU?"), but no number,
+// no run of signs ("!!!???...") and no sign with a letter or two among them. A word that the
+// sample cuts off at its end gets no space, as it may go on.
 std::string Words(std::string_view sample, std::int32_t step) {
     const Letters& letters = LetterTable();
     std::string words;
@@ -404,7 +444,9 @@ std::string Words(std::string_view sample, std::int32_t step) {
             const std::size_t length = i - start;
             if (letterCount > 0 && 2 * letterCount >= length) {
                 words.append(sample.substr(start, length));
-                words.push_back(' ');
+                if (i < sample.size()) {
+                    words.push_back(' ');
+                }
             }
             start = i + 1;
             letterCount = 0;
@@ -417,7 +459,7 @@ std::string Words(std::string_view sample, std::int32_t step) {
     return words;
 }
 
-// The sample's words, each once, where it first comes, a space between each.
+// The sample's words, each once, where it first comes, a space after each that ends.
 std::string DistinctWords(std::string_view sample) {
     std::unordered_set<std::string_view> seen;
     std::string words;
@@ -428,7 +470,10 @@ std::string DistinctWords(std::string_view sample) {
         }
         if (i > start && seen.insert(sample.substr(start, i - start)).second) {
             words.append(sample.substr(start, i - start));
-            words.push_back(' ');
+            // A word that the sample's end cuts stays without its end, as the model reads it.
+            if (i < sample.size()) {
+                words.push_back(' ');
+            }
         }
         start = i + 1;
     }
@@ -496,21 +541,30 @@ Guesses GuessSteps(std::string_view whole) {
                      });
 
     const std::int32_t best = guesses.ranked.front().step;
-    for (const std::int32_t other : {Wrapped(best + 32), Wrapped(best - 32)}) {
+    for (const std::int32_t other : {Wrapped(best + kOtherCase), Wrapped(best - kOtherCase)}) {
         guesses.caseUntold = guesses.caseUntold || (PriorBits(other) == PriorBits(best) &&
                                                     SameLettersInOtherCase(sample, best, other));
     }
     const std::string words = Words(sample, best);
     guesses.wordCharacters = NonBlanks(words);
-    const LanguageBits bits = Rate(words, best, false);
-    guesses.proseBits = std::max(bits.swedish, bits.english) + PriorBits(best);
-    guesses.plainBits = PlainBits(words);
+    // Whether the words are prose does not hang on their case: a text in capitals is read as
+    // well in small letters, by the step 32 places on, and the likelier of the two counts.
+    for (const std::int32_t twin : {best, best + kOtherCase, best - kOtherCase}) {
+        const LanguageBits bits = Rate(words, static_cast<std::int8_t>(twin), false);
+        guesses.proseBits =
+            std::max(guesses.proseBits, std::max(bits.swedish, bits.english) + PriorBits(best));
+    }
+    // The prose model tells where its words end as well; the readings as no prose must tell it
+    // too, and know no more of it than how often words end.
+    const double ends = WordEndBits(words);
+    guesses.plainBits = PlainBits(words) - ends;
     std::array<double, 256> histogram{};
     for (const char c : words) {
         histogram[static_cast<unsigned char>(c)] += 1;
     }
     for (std::int32_t step = -128; step <= 127; ++step) {
-        guesses.dataBits = std::max(guesses.dataBits, DataBits(histogram, step) + PriorBits(step));
+        guesses.dataBits =
+            std::max(guesses.dataBits, DataBits(histogram, step) + PriorBits(step) - ends);
     }
     return guesses;
 }

@@ -53,9 +53,9 @@ private:
 double PriorBits(std::int32_t step);
 
 // Rates every step by how much a sample of Windows-1252 text, turned back by it, looks like
-// Swedish or English prose (whichever fits better), character pair by character pair. A word
-// that comes again tells nothing new of the step ("nej nej nej" is read as "rin rin rin" just
-// as well as "nej" alone is read as "rin"), so each word is rated once, where it first comes.
+// Swedish or English prose (whichever fits better), character by character. A word that comes
+// again tells nothing new of the step ("nej nej nej" is read as "rin rin rin" just as well as
+// "nej" alone is read as "rin"), so each word is rated once, where it first comes.
 Guesses GuessSteps(std::string_view sample);
 
 } // namespace vridomat::cli

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A model of prose, pair by pair of letters without their case, fitted by guess/prose/fit.py.
+// A model of prose, letter by letter after the two before it, fitted by guess/prose/fit.py.
 #pragma once
 
 #include <array>
@@ -9,38 +9,53 @@
 
 namespace vridomat::cli {
 
-// How often a byte followed another in the text a model was fitted on.
-struct PairCount {
-    std::uint8_t previous;
-    std::uint8_t byte;
-    std::uint32_t count;
-};
-
 // A Windows-1252 byte with its capital turned into the small letter; every other byte as it is.
 unsigned char SmallLetter(unsigned char byte);
 // Whether a byte is a capital or a small letter of Windows-1252 (ß, ª and º count as small).
 bool IsCapital(unsigned char byte);
 bool IsSmallLetter(unsigned char byte);
 
-// What each Windows-1252 byte above 32 costs, in bits, after each other byte in a language's
-// prose, both taken in small letters: the less likely the pair, the dearer. Whether a letter is
-// a capital is a matter of how the text is written, not of its language, and the guess weighs
-// it apart. Bytes up to 32 (spaces, line breaks, controls) all count as 32, the word boundary.
-// The counts come from real Swedish and English text (see prose/fit.py) and are compiled in.
+// What each Windows-1252 byte above 32 costs, in bits, after the two bytes before it in a
+// language's prose, all taken in small letters: the less likely, the dearer. Whether a letter
+// is a capital is a matter of how the text is written, not of its language, and the guess weighs
+// it apart. Bytes up to 32 (spaces, line breaks, controls) all count as one, the word boundary,
+// and what it costs that a word ends where it does is told as well.
+//
+// The model knows bytes by their sort (see Sort): each common one a sort of its own, the digits
+// one, the marks that end a sentence one, the rare bytes one, so that every pair of sorts before
+// a byte has its own odds and the table stays small. The counts come from real Swedish and
+// English text (see prose/fit.py) and are compiled in.
 class ProseModel {
 public:
+    static constexpr unsigned kSorts = 64;
+    static constexpr unsigned kBoundarySort = 0;
+
     static const ProseModel& Swedish();
     static const ProseModel& English();
 
-    // Both bytes in small letters (see SmallLetter).
-    float Cost(unsigned char previous, unsigned char byte) const {
-        return cost_[previous * 256u + byte];
+    // The sort of a byte in small letters (see SmallLetter), the same in both languages.
+    static unsigned Sort(unsigned char small) { return Sorts().sort[small]; }
+
+    // A byte in small letters after bytes of the sorts `first` and `second`.
+    float Cost(unsigned first, unsigned second, unsigned char small) const {
+        return cost_[(first * kSorts + second) * kSorts + Sort(small)] + withinSort_[small];
+    }
+    // That a word ends after bytes of the sorts `first` and `second`.
+    float EndCost(unsigned first, unsigned second) const {
+        return cost_[(first * kSorts + second) * kSorts + kBoundarySort];
     }
 
 private:
-    ProseModel(const std::array<std::uint32_t, 256>& singles, std::span<const PairCount> pairs);
+    struct SortTable {
+        std::array<std::uint8_t, 256> sort{};
+        std::array<bool, kSorts> sign{}; // a sort that is one sign of its own: no letter, no digit
+    };
+    static const SortTable& Sorts();
 
-    std::vector<float> cost_; // 256 x 256, by previous byte, then byte
+    ProseModel(std::span<const std::uint32_t> triples, std::span<const std::uint16_t> counts);
+
+    std::vector<float> cost_;             // kSorts³, by the two sorts before, then the sort
+    std::array<float, 256> withinSort_{}; // which byte of its sort a byte is
 };
 
 } // namespace vridomat::cli

@@ -284,6 +284,10 @@ void TestCliGuess::restoresOrRefuses_data() {
     for (int step : {11, 40, 100}) {
         QTest::addRow("notice in capitals shifted by %d", step) << notice << step;
     }
+    // Three places off it reads "Lin lin%", nearly as likely for so short a text.
+    for (int step : {-5, -3, -1}) {
+        QTest::addRow("a greeting twice shifted by %d", step) << QByteArray("Hej hej!") << step;
+    }
 }
 
 // --gissa --återställ either gives the text back as it was written or, when it is not sure of

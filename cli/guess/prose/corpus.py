@@ -2,14 +2,17 @@
 """Real Swedish and English text from Debian's own packages, for fitting the prose model that
 --gissa uses; bench/guess_accuracy.py measures it on other packages' text read the same way.
 
-Two kinds are read: program messages from the packages' Swedish translations (the English
-originals are the msgids, the Swedish texts the msgstrs) and manual pages, Swedish and English.
+Three kinds are read: program messages from the packages' Swedish translations (the English
+originals are the msgids, the Swedish texts the msgstrs), manual pages, Swedish and English, and
+in Swedish a user's guide and the headwords of a dictionary, which bring the everyday words that
+manuals lack ("hej", "tack", "mamma").
 Every package named here is free software that the project may ship text of; the licence of
 each is in /usr/share/doc/PACKAGE/copyright.
 """
 
 import gettext
 import gzip
+import html
 import os
 import re
 import subprocess
@@ -66,11 +69,40 @@ def manuals(language, patterns):
     return [manual_text(path) for path in found]
 
 
+# Swedish beyond the manuals: LifeLines' user's guide and report manual (MIT licence, in
+# ISO 8859-1) and the headwords of FreeDict's Swedish-English dictionary (GPL-2.0-or-later).
+FIT_GUIDES = {"sv": ["/usr/share/doc/lifelines-doc-sv/ll-userguide.sv.html",
+                     "/usr/share/doc/lifelines-doc-sv/ll-reportmanual.sv.html"], "en": []}
+FIT_DICTIONARIES = {"sv": ["/usr/share/dictd/freedict-swe-eng.dict.dz"], "en": []}
+# Each headword counts as if read this many times: the list holds each word once, however
+# common, and the manuals have few of the words people write to each other.
+HEADWORD_WEIGHT = 10
+
+
+def guide_text(path):
+    """The text of an HTML page in ISO 8859-1, without its markup."""
+    with open(path, encoding="latin-1") as file:
+        page = file.read()
+    page = re.sub(r"(?is)<(script|style)\b.*?</\1>", " ", page)
+    return html.unescape(re.sub(r"(?s)<[^>]*>", " ", page))
+
+
+def headwords(path):
+    """The headwords of a dictionary in dictd's format, each followed by its pronunciation."""
+    with gzip.open(path, "rt", encoding="utf-8") as file:
+        return re.findall(r"(?m)^([^\s/][^/\n]*?) /[^/\n]*/$", file.read())
+
+
 def fitting_texts(language):
     texts = []
     for name in FIT_CATALOGS:
         texts += catalog_texts(name, language)
-    return texts + manuals(language, FIT_MANUALS[language])
+    texts += manuals(language, FIT_MANUALS[language])
+    texts += [guide_text(path) for path in FIT_GUIDES[language] if os.path.exists(path)]
+    for path in FIT_DICTIONARIES[language]:
+        if os.path.exists(path):
+            texts += headwords(path) * HEADWORD_WEIGHT
+    return texts
 
 
 def windows_1252(text):

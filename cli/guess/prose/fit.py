@@ -3,10 +3,11 @@
 """Fits the prose model of `vridomat-cli --gissa` and writes it as cli/guess/ProseTables.inc.
 
 The model counts, in Swedish and in English text (see corpus.py for where it comes from), how
-often each Windows-1252 letter or other byte above 32 occurs and how often it follows each other
-byte, both in small letters: whether a letter is a capital says how a text is written, not its
-language, and --gissa weighs that apart. Bytes up to 32 (spaces, line breaks, controls) count as
-one, the word boundary. Run it from anywhere, again whenever corpus.py changes, and commit its
+often each Windows-1252 byte above 32 follows each pair of bytes before it, all in small
+letters: whether a letter is a capital says how a text is written, not its language, and
+--gissa weighs that apart. Bytes up to 32 (spaces, line breaks, controls) count as one, the
+word boundary, and a run of them as one; that a word ends after two bytes is counted as well, as
+a boundary following them. Run it from anywhere, again whenever corpus.py changes, and commit its
 output:
 
     python3 cli/guess/prose/fit.py
@@ -19,6 +20,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import corpus  # noqa: E402
 
 BOUNDARY = 32
+# The largest count a triple keeps: more tells the model nothing new.
+MOST = 65535
 
 
 # The capitals of Windows-1252 whose small letter is not 32 places on: Š, Œ, Ž and Ÿ.
@@ -32,38 +35,42 @@ def small_letter(byte):
 
 
 def counts(texts):
-    singles = [0] * 256
-    pairs = {}
+    """How often each triple of bytes occurs: two bytes and the one that follows them."""
+    triples = {}
     for text in texts:
-        previous = BOUNDARY
+        first = second = BOUNDARY
         for byte in map(small_letter, corpus.windows_1252(text)):
-            if byte > BOUNDARY:
-                singles[byte] += 1
-                pairs[(previous, byte)] = pairs.get((previous, byte), 0) + 1
-            previous = byte if byte > BOUNDARY else BOUNDARY
-    return singles, pairs
+            byte = max(byte, BOUNDARY)
+            if byte == BOUNDARY and second == BOUNDARY:
+                continue
+            triples[(first, second, byte)] = triples.get((first, second, byte), 0) + 1
+            first, second = second, byte
+    return triples
 
 
-def table(name, singles, pairs):
-    lines = [f"constexpr std::array<std::uint32_t, 256> k{name}Singles = {{"]
-    for start in range(0, 256, 12):
-        lines.append("    " + ", ".join(str(n) for n in singles[start:start + 12]) + ",")
+def table(name, triples):
+    """The triples in order, each as first << 16 | second << 8 | byte, and their counts apart."""
+    keys = sorted(triples)
+    lines = [f"constexpr std::uint32_t k{name}Triples[] = {{"]
+    for start in range(0, len(keys), 10):
+        lines.append("    " + ", ".join(str(a << 16 | b << 8 | c)
+                                        for a, b, c in keys[start:start + 10]) + ",")
     lines.append("};")
-    lines.append(f"constexpr PairCount k{name}Pairs[] = {{")
-    entries = [f"{{{a}, {b}, {n}}}" for (a, b), n in sorted(pairs.items())]
-    for start in range(0, len(entries), 6):
-        lines.append("    " + ", ".join(entries[start:start + 6]) + ",")
+    lines.append(f"constexpr std::uint16_t k{name}TripleCounts[] = {{")
+    for start in range(0, len(keys), 20):
+        lines.append("    " + ", ".join(str(min(triples[key], MOST))
+                                        for key in keys[start:start + 20]) + ",")
     lines.append("};")
     return "\n".join(lines)
 
 
 def main():
     parts = ["// SPDX-License-Identifier: GPL-3.0-or-later",
-             "// Made by cli/guess/prose/fit.py from Debian's Swedish and English messages and manual",
-             "// pages (see cli/guess/prose/corpus.py), in small letters; edit that, not this.", ""]
+             "// Made by cli/guess/prose/fit.py from Debian's Swedish and English messages, manual",
+             "// pages, a guide and a dictionary (see cli/guess/prose/corpus.py), in small letters;",
+             "// edit that, not this.", ""]
     for language, name in (("sv", "Swedish"), ("en", "English")):
-        singles, pairs = counts(corpus.fitting_texts(language))
-        parts.append(table(name, singles, pairs))
+        parts.append(table(name, counts(corpus.fitting_texts(language))))
         parts.append("")
     output = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "ProseTables.inc")
     with open(output, "w", encoding="ascii") as file:

@@ -31,8 +31,15 @@ FIT_MANUALS = {
 }
 
 
+# A program's message holds placeholders that the program fills in ("kan inte öppna %s: %s");
+# a person's text holds what goes there, never the placeholder.
+PLACEHOLDER = re.compile(r"%(\d+\$)?[-+ #0']*(\*|\d+)?(\.(\*|\d+))?(hh|h|ll|l|L|q|j|z|t)?"
+                         r"[diouxXeEfFgGaAcspn]|%<\w+>")
+
+
 def catalog_texts(name, language):
-    """The messages of one catalog: the English originals or their Swedish translations."""
+    """The messages of one catalog: the English originals or their Swedish translations, without
+    their placeholders."""
     path = os.path.join(LOCALE, name + ".mo")
     if not os.path.exists(path):
         return []
@@ -43,7 +50,8 @@ def catalog_texts(name, language):
         original = key[0] if isinstance(key, tuple) else key
         if not original or not value:
             continue
-        texts.append(value if language == "sv" else original)
+        text = value if language == "sv" else original
+        texts.append(PLACEHOLDER.sub("", text).replace("%%", "%"))
     return texts
 
 

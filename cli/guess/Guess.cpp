@@ -30,10 +30,10 @@ constexpr double kShortTextBits = 6.0;
 // A text of a word or two is read as other short words, by steps a few places apart ("Hej Da"
 // and "Lin He"), about as well as the model says it is itself: below some eight characters
 // each such step takes this many bits more, divided by the fifth power of the text's length
-// (22 bits at five characters, 4 at seven, 2 at eight: "Hej hej!" reads almost as well as
+// (11 bits at five characters, 2 at seven, 1 at eight: "Hej hej!" reads almost as well as
 // "Lin lin%" three places off). The step 32 places on does not: it reads the same letters in
 // the other case, which the model judges however short the text.
-constexpr double kFewWordsBits = 70000.0;
+constexpr double kFewWordsBits = 35000.0;
 
 // How prose writes its letters: in small letters, with a capital at the start of a sentence
 // or a name, or a word or a whole text in capitals. A word's case holds once set, and so does

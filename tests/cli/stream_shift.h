@@ -72,16 +72,21 @@ CheckInPieces(const std::string& text, const std::vector<std::size_t>& cuts,
     return {};
 }
 
-// Whether a text starts as UTF-16 without a byte-order mark: a zero in every second of its first
-// eight bytes (of all of them when fewer, four at least) and in no other. Such a text is refused
-// whole, and nothing of it is written.
+// Whether a text starts as UTF-16 without a byte-order mark: over its first 64 bytes (all of
+// them when fewer, four at least), a zero in every second byte and, in every other, a byte of
+// text: not a zero, not a control but a tab or a line break. Such a text is refused whole, and
+// nothing of it is written.
 inline bool StartsAsUtf16(std::string_view text) {
-    const std::size_t head = std::min<std::size_t>(text.size(), 8);
+    const std::size_t head = std::min<std::size_t>(text.size(), 64);
+    const auto ofText = [](char c) {
+        return static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r';
+    };
     bool little = head >= 4;
     bool big = head >= 4;
     for (std::size_t i = 0; i < head; ++i) {
-        little = little && (text[i] == '\0') == (i % 2 == 1);
-        big = big && (text[i] == '\0') == (i % 2 == 0);
+        const bool zeroHere = i % 2 == 1;
+        little = little && (zeroHere ? text[i] == '\0' : ofText(text[i]));
+        big = big && (zeroHere ? ofText(text[i]) : text[i] == '\0');
     }
     return little || big;
 }

@@ -63,13 +63,13 @@ constexpr double kPlainAlphabet = 223;
 constexpr std::size_t kPatternLength = 20;
 constexpr std::size_t kPatternCharacters = 3;
 // Numbers, tables of them and hex dumps are told apart from prose by a model of such data: a
-// character is a digit (most often), another character of numbers (a sign, a point, a hex
-// letter) or, rarely, anything else. A text counts as prose only when its best reading as
-// prose is likelier than every reading of it as such data.
+// character is a digit (most often), another character of numbers (a sign, a point, a
+// separator of cells, a per cent, a hex letter) or, rarely, anything else. A text counts as prose
+// only when its best reading as prose is likelier than every reading of it as such data.
 constexpr double kDigitShare = 0.8;
 constexpr double kNumberSignShare = 0.15;
 constexpr double kDigits = 10;
-constexpr std::string_view kNumberSigns = ".,:-+/abcdefABCDEF";
+constexpr std::string_view kNumberSigns = ".,:;-+/%abcdefABCDEF";
 // Among prose, a word of numbers ("14.30", "2026") is rare: this many bits more than its
 // characters as numbers.
 constexpr double kNumbersAmongWordsBits = 8.0;

@@ -184,6 +184,17 @@ void TestCliGuess::guess_data() {
         QTest::addRow("counting then a line of notes shifted by %d", step)
             << CountingThenNote() << step << Expect::Step;
     }
+    // A table as a spreadsheet saves it, its cells between semicolons.
+    QByteArray semicolons;
+    for (int n = 1; n <= 30; ++n) {
+        semicolons += QByteArray::number(n) + ';' + QByteArray::number(n + 6) + ';' +
+                      QByteArray::number(n + 12) + '\n';
+    }
+    semicolons += "Note: all figures are in thousands of dollars.\n";
+    for (int step : {0, 7}) {
+        QTest::addRow("semicolon table then a note shifted by %d", step)
+            << semicolons << step << Expect::Step;
+    }
 }
 
 // The report's first step, and whether it says "Osäkert", against the step the text was

@@ -2,9 +2,12 @@
 // Thirty-two bytes of ASCII and Latin-1 letters at a time, checked and shifted with AVX2.
 #include "stream/Latin1Avx2.h"
 
+#include "stream/Latin1Step.h"
+
 #if defined(VRIDOMAT_AVX2)
 
 #include <immintrin.h>
+#include <optional>
 
 namespace vridomat::cli::avx2 {
 
@@ -23,11 +26,7 @@ VRIDOMAT_TARGET_AVX2 __m256i Leads(__m256i bytes) {
     return _mm256_cmpeq_epi8(_mm256_and_si256(bytes, Bytes(0xFE)), Bytes(0xC2));
 }
 
-// What a block's shift needs of the step, in every byte. A Latin-1 letter stays one while it
-// is from U+00A0 to U+00FF before and after the step: its continuation byte is at least
-// `lowestAfterC2` after C2 and at most `highestAfterC3` after C3. The step moves a letter's
-// continuation byte by itself; where that carries it out of 80 to BF, its lead byte moves on
-// by the step's sign and the continuation byte back by 40.
+// What a block's shift needs of the step (Latin1Step), in every byte.
 struct Step {
     __m256i step;
     __m256i sign;
@@ -80,33 +79,21 @@ VRIDOMAT_TARGET_AVX2 __m256i AfterNothing(__m256i block) {
     return _mm256_alignr_epi8(block, _mm256_permute2x128_si256(block, block, 0x08), 15);
 }
 
-bool IsLead(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xFE) == 0xC2;
-}
-
 } // namespace
 
 // Each block is loaded again one byte before and one byte after, rather than moved across the
 // halves of the register, so that no block waits on the one before it.
 VRIDOMAT_TARGET_AVX2 std::size_t ShiftLatin1Blocks(const char* bytes, std::size_t size, char* out,
                                                    std::int32_t step) {
-    // The step modulo 256, from -128 to 127. A letter moved by more than 31 may carry its
-    // continuation byte past its lead's other value; those steps are left to the caller.
-    const auto move = static_cast<std::int8_t>(static_cast<std::uint8_t>(step & 0xFF));
-    const int up = move > 0 ? move : 0;
-    const int down = move < 0 ? -move : 0;
-    if (up > 31 || down > 31) {
+    const std::optional<Latin1Step> scalar = Latin1StepOf(step);
+    if (!scalar) {
         return 0;
     }
-    const Step steps{.step = Bytes(move),
-                     .sign = Bytes(up > 0     ? 1
-                                   : down > 0 ? -1
-                                              : 0),
-                     .carryBack = Bytes(up > 0     ? -0x40
-                                        : down > 0 ? 0x40
-                                                   : 0),
-                     .lowestAfterC2 = Bytes(0xA0 + down),
-                     .highestAfterC3 = Bytes(0xBF - up)};
+    const Step steps{.step = Bytes(scalar->step),
+                     .sign = Bytes(scalar->sign),
+                     .carryBack = Bytes(scalar->carryBack),
+                     .lowestAfterC2 = Bytes(scalar->lowestAfterC2),
+                     .highestAfterC3 = Bytes(scalar->highestAfterC3)};
     std::size_t at = 0;
     std::uint32_t stops = 0;
     // The block after the last is read a byte into, so one byte more than the blocks is needed.
@@ -130,7 +117,7 @@ VRIDOMAT_TARGET_AVX2 std::size_t ShiftLatin1Blocks(const char* bytes, std::size_
     // Every byte before the first stop is right, but a lead just before it, whose letter is
     // taken with its continuation or not at all.
     const std::size_t end = at + (stops != 0 ? static_cast<std::size_t>(__builtin_ctz(stops)) : 0);
-    return end > 0 && IsLead(bytes[end - 1]) ? end - 1 : end;
+    return end > 0 && IsLatin1Lead(bytes[end - 1]) ? end - 1 : end;
 }
 
 } // namespace vridomat::cli::avx2

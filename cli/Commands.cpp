@@ -128,6 +128,19 @@ bool ReadCharacters(InputFile& input, bool raw, std::uint64_t& budget, std::stri
     return more;
 }
 
+// Reads a whole input's characters as the reports show and count them: a UTF-8 byte-order mark
+// first in it is no character of the text, as editors show it.
+bool ReadTextCharacters(InputFile& input, bool raw,
+                        const std::function<bool(const Character&)>& onCharacter) {
+    std::uint64_t budget = kWhole;
+    bool first = true;
+    return ReadCharacters(input, raw, budget, nullptr, [&](const Character& c) {
+        const bool byteOrderMark = first && !raw && c.codePoint == 0xFEFF;
+        first = false;
+        return byteOrderMark || onCharacter(c);
+    });
+}
+
 // Checks that a regular file is valid UTF-8 all through, so that nothing of it is written when
 // it is not.
 void CheckUtf8(InputFile& input) {
@@ -410,15 +423,7 @@ int ShowAllSteps(const Options& options, OutputFile& out, Troubles& troubles) {
     bool lastWasCarriageReturn = false;
     const bool anyRead = ForEachInput(options, out, troubles, [&](const std::string& path) {
         InputFile input(path);
-        std::uint64_t budget = kWhole;
-        bool first = true;
-        return ReadCharacters(input, options.raw, budget, nullptr, [&](const Character& c) {
-            // A UTF-8 byte-order mark is no character of the text, as editors show it.
-            const bool byteOrderMark = first && !options.raw && c.codePoint == 0xFEFF;
-            first = false;
-            if (byteOrderMark) {
-                return true;
-            }
+        return ReadTextCharacters(input, options.raw, [&](const Character& c) {
             // One line: a line break (CR LF counted once) and a tab read as one space.
             const bool lineFeedAfterReturn = c.byte == '\n' && lastWasCarriageReturn;
             lastWasCarriageReturn = c.byte == '\r';
@@ -496,18 +501,10 @@ int CheckStep(const Options& options, OutputFile& out, Troubles& troubles) {
     const bool anyRead = ForEachInput(options, out, troubles, [&](const std::string& path) {
         const std::string name = path == "-" ? "standard in" : Printable(path);
         InputFile input(path);
-        std::uint64_t budget = kWhole;
         std::uint64_t line = 1;
         std::uint64_t column = 0;
-        bool first = true;
         bool lastWasCarriageReturn = false;
-        return ReadCharacters(input, options.raw, budget, nullptr, [&](const Character& c) {
-            // A UTF-8 byte-order mark is no character of the first line, as editors count.
-            const bool byteOrderMark = first && !options.raw && c.codePoint == 0xFEFF;
-            first = false;
-            if (byteOrderMark) {
-                return true;
-            }
+        return ReadTextCharacters(input, options.raw, [&](const Character& c) {
             // A line ends at LF, CR LF or a CR alone, as --alla reads line breaks.
             if (c.byte == '\n' || c.byte == '\r') {
                 if (c.byte == '\r' || !lastWasCarriageReturn) {

@@ -508,7 +508,7 @@ bool SameLettersInOtherCase(std::string_view text, std::int32_t step, std::int32
     return capitals != small;
 }
 
-// The step 32 places from `step` one way or the other, from -128 to 127.
+// A step as --gissa names it, from -128 to 127, however far past either end `step` lies.
 std::int32_t Wrapped(std::int32_t step) {
     return static_cast<std::int8_t>(static_cast<std::uint8_t>(step));
 }

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QLocale>
 
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 
 int main(int argc, char* argv[]) {
@@ -27,5 +29,15 @@ int main(int argc, char* argv[]) {
 
     TForm1 Form1;
     Form1.show();
-    return application.exec();
+    const int status = application.exec();
+    // Qt's Wayland plugin (6.4, as Debian 12 ships it) may hang for good while it takes down its
+    // connection: its event thread waits on a read that the main thread will never make, and
+    // the window is gone but the program never ends. Nothing is left to save or hand over there
+    // (a Wayland clipboard ends with its owner), so the program ends here. On X11 the
+    // application's teardown hands the clipboard to the clipboard manager, and runs.
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }

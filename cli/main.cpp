@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // vridomat-cli's entry: its help, the descriptors it starts with, and every failure reported.
-#include "Commands.h"
 #include "Options.h"
+#include "commands/Commands.h"
 #include "files/Files.h"
 
 #include <csignal>
@@ -102,7 +102,8 @@ int Run(const Options& options) {
             status = ShowAllSteps(options, out, troubles);
             break;
         case Mode::Guess:
-            status = GuessStep(options, out, troubles);
+            status = options.restore ? RestoreByGuess(options, out, troubles)
+                                     : GuessStep(options, out, troubles);
             break;
         case Mode::Check:
             status = CheckStep(options, out, troubles);

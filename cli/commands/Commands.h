@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The four things vridomat-cli does, each writing to the output and returning the exit status.
+// The things vridomat-cli does, one file each, each writing to the output and returning the exit
+// status.
 #pragma once
 
 #include "Options.h"
@@ -32,6 +33,7 @@ private:
 int ShiftInputs(const Options& options, OutputFile& out, Troubles& troubles);
 int ShowAllSteps(const Options& options, OutputFile& out, Troubles& troubles);
 int GuessStep(const Options& options, OutputFile& out, Troubles& troubles);
+int RestoreByGuess(const Options& options, OutputFile& out, Troubles& troubles);
 int CheckStep(const Options& options, OutputFile& out, Troubles& troubles);
 
 } // namespace vridomat::cli

@@ -8,7 +8,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 size_mib=${1:-256}
 "$root/scripts/setup" bench
-"$root/scripts/build" "$root/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+"$root/scripts/build" release >/dev/null
 cli="$root/build/cli/vridomat-cli"
 
 work=$(mktemp -d "${TMPDIR:-/var/tmp}/vridomat-bench.XXXXXX")

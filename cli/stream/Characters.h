@@ -25,7 +25,8 @@ public:
     CharacterReader(bool raw, std::string name, const StreamKernels& kernels = ChosenKernels())
         : raw_(raw), name_(std::move(name)), utf8_(kernels) {}
 
-    // Whether a stream's first bytes tell UTF-16 from UTF-8 (at most Utf8Reader::kHeadSize are needed).
+    // Whether a stream's first bytes tell UTF-16 from UTF-8 (at most Utf8Reader::kHeadSize are
+    // needed).
     static bool StartTellsUtf16(std::string_view start) {
         return start.size() >= Utf8Reader::kHeadSize || !Utf8Reader::MayStartUtf16(start);
     }

@@ -588,10 +588,13 @@ void TestCliFiles::outputOnFuseWithoutUnnamedFiles() {
     QCOMPARE(dir->Read("under/f"), QByteArray("bcd\n"));
 
     // A file-size limit (SIGXFSZ) ends a run that writes without end; a CPU-time limit's signal
-    // (SIGXCPU) and an alarm (SIGALRM) end one that has written and waits for more.
+    // (SIGXCPU) and an alarm (SIGALRM) end one that has written and waits for more. The writer
+    // that keeps the pipe open goes on in the background, outside the mount, so the run need not
+    // wait for it to end.
+    const QString waitingWriter = "(echo abc; cd / && sleep 10 2>/dev/null &) | ";
     const QStringList endings = {"(ulimit -f 4; \"$CLI\" -o stor < /dev/zero)",
-                                 "(echo abc; sleep 2) | timeout -s XCPU 0.5 \"$CLI\" -o stor",
-                                 "(echo abc; sleep 2) | timeout -s ALRM 0.5 \"$CLI\" -o stor"};
+                                 waitingWriter + "timeout -s XCPU 0.5 \"$CLI\" -o stor",
+                                 waitingWriter + "timeout -s ALRM 0.5 \"$CLI\" -o stor"};
     for (const QString& ending : endings) {
         const CliFolder::Result ended = dir->Shell(inFuse.arg(ending + "; ls -A"));
         QVERIFY2(ended.out == "f\n", qPrintable(ending + " left: " + ended.out));

@@ -4,12 +4,29 @@
 
 # Runs the test again in an X server of its own, unless it already runs in one. A test that
 # needs more around it (a session bus) names that command in the array E2E_WRAPPER first; one
-# that needs a larger screen than 800 x 600 names it in E2E_SCREEN.
+# that needs a larger screen than 800 x 600 names it in E2E_SCREEN. The server picks a free
+# display number itself (-displayfd), so tests run side by side cannot both take one number, as
+# they can when each looks for a free one first (xvfb-run's --auto-servernum).
 in_own_x_server() {
     [[ -n "${VRIDOMAT_E2E_DISPLAY:-}" ]] && return 0
-    exec env VRIDOMAT_E2E_DISPLAY=1 xvfb-run --auto-servernum \
-        --server-args="-screen 0 ${E2E_SCREEN:-800x600}x24 ${E2E_SERVER_ARGS:-}" \
-        ${E2E_WRAPPER[@]+"${E2E_WRAPPER[@]}"} "$0" "$@"
+    local number_file server status=0
+    number_file=$(mktemp)
+    # shellcheck disable=SC2086 # E2E_SERVER_ARGS holds several arguments
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 "${E2E_SCREEN:-800x600}x24" \
+        ${E2E_SERVER_ARGS:-} 3>"$number_file" 2>/dev/null &
+    server=$!
+    for _ in $(seq 400); do
+        [[ -s "$number_file" ]] && break
+        kill -0 "$server" 2>/dev/null || break
+        sleep 0.05
+    done
+    [[ -s "$number_file" ]] || { rm -f "$number_file"; echo "FAIL: Xvfb did not start" >&2; exit 1; }
+    DISPLAY=:$(<"$number_file") VRIDOMAT_E2E_DISPLAY=1 \
+        ${E2E_WRAPPER[@]+"${E2E_WRAPPER[@]}"} "$0" "$@" || status=$?
+    rm -f "$number_file"
+    kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+    exit "$status"
 }
 
 # Gives the X server the resources a desktop session loads (xrdb, or the desktop's settings

@@ -15,7 +15,7 @@ runtime=$(mktemp -d)
 trap 'rm -rf "$runtime"' EXIT
 
 # A display number that no X server on this machine answers.
-free_display=99
+free_display=9900
 while [[ -e /tmp/.X11-unix/X$free_display || -e /tmp/.X$free_display-lock ]]; do
     free_display=$((free_display + 1))
 done

@@ -38,6 +38,19 @@ changes=$(ls "$work"/package/vridomat_*.changes)
 grep -q '^ [0-9a-f]\{64\} [0-9]* vridomat_[^ ]*\.dsc$' "$changes" ||
     fail "the upload holds no source package: $(cat "$changes")"
 
+# The source package holds none but the checkout's tracked files (dpkg-source leaves out a few of
+# them, such as .gitignore), and nothing a run left beside them.
+if [[ -e "$root/.git" ]]; then
+    source_tar=$(ls "$work"/package/vridomat_*.tar.*)
+    in_source=$(tar -tf "$source_tar" | grep -v '/$' | cut -d/ -f2- | sort)
+    tracked=$(git -C "$root" ls-files | while IFS= read -r file; do
+        [[ ! -e "$root/$file" ]] || echo "$file"
+    done | sort)
+    untracked=$(comm -13 <(echo "$tracked") <(echo "$in_source"))
+    [[ -z "$untracked" ]] || fail "the source package holds files git does not track: $untracked"
+    echo "ok: the source package holds the tracked files and nothing else"
+fi
+
 # vridomat-cli installs on a server: plain C++ without Qt or a graphical stack.
 cli_depends=$(dpkg-deb --field "$cli" Depends)
 for needed in libc6 libstdc++6; do

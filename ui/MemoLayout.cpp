@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Word wrap in the text boxes, with a line that holds an enormous word broken anywhere.
+// Word wrap in the text boxes, with a line that holds an enormous word broken anywhere, and the
+// layout of a long line kept.
 #include "MemoLayout.h"
 
 #include <QTextBlock>
@@ -13,6 +14,19 @@ namespace {
 // fast as one of short words), and no word a person writes comes near it: the box shows only a
 // few hundred characters at a time.
 constexpr qsizetype kLongestWrappedWord = 1000;
+
+// Qt lays a line out anew each time it draws any of it, the caret's blink included, and then
+// drops what it found: for a line of megabytes that is most of a processor while the program
+// sits idle, and a delay on every key. A line longer than this keeps what its drawing found,
+// which holds the memory that each drawing took for a moment anyway. Shorter lines are laid out
+// again quicker than a blink could show.
+constexpr int kLongestRedrawnLine = 10000;
+
+void KeepLayoutOfLongLine(const QTextBlock& block) {
+    if (block.isValid() && block.length() > kLongestRedrawnLine) {
+        block.layout()->setCacheEnabled(true);
+    }
+}
 
 // A space that glues its neighbours into one word gives word wrap no place to break.
 bool EndsWord(QChar c) {
@@ -79,6 +93,7 @@ private:
 QRectF MemoLayout::blockBoundingRect(const QTextBlock& block) const {
     // Qt lays a line out here when it has no layout yet.
     if (block.isValid() && block.layout()->lineCount() == 0) {
+        KeepLayoutOfLongLine(block);
         const WrapForBlock wrap(const_cast<MemoLayout&>(*this), block);
         return QPlainTextDocumentLayout::blockBoundingRect(block);
     }
@@ -91,7 +106,9 @@ void MemoLayout::documentChanged(int from, int charsRemoved, int charsAdded) {
     }
     // Qt lays out at once a line that an edit changed within; a change over several lines only
     // drops their layouts, which blockBoundingRect makes again.
-    const WrapForBlock wrap(*this, document()->findBlock(from));
+    const QTextBlock edited = document()->findBlock(from);
+    KeepLayoutOfLongLine(edited);
+    const WrapForBlock wrap(*this, edited);
     QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
 }
 

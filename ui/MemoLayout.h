@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The text boxes' layout: word wrap, quick also for a line that is one enormous word.
+// The text boxes' layout: word wrap, quick also for a line that is one enormous word, and a long
+// line drawn without being laid out again.
 #pragma once
 
 #include <QPlainTextDocumentLayout>
@@ -15,7 +16,8 @@ namespace vridomat::ui {
 // of 1 MB without a space takes a minute and a half, and every key typed into it as long again. A
 // line that holds so long a word is broken anywhere instead, which costs what a line of ordinary
 // words does and shows that word the same (it is broken at the box's edge either way); every other
-// line keeps its word wrap.
+// line keeps its word wrap. A long line also keeps its layout between drawings, so that a
+// blinking caret costs nothing.
 class MemoLayout : public QPlainTextDocumentLayout {
     Q_OBJECT
 

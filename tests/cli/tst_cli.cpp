@@ -14,6 +14,10 @@ private slots:
     void shifts();
     void errors_data();
     void errors();
+    void englishSpellings_data();
+    void englishSpellings();
+    void optionsThatDoNothingAreSaid_data();
+    void optionsThatDoNothingAreSaid();
     void roundTripOfSwedishText();
     void rawModeOnAllBytes();
     void outputOntoItsOwnInput();
@@ -57,6 +61,10 @@ void TestCli::shifts_data() {
     QTest::newRow("negative step apart")
         << QStringList{"-s", "-1"} << QByteArray("B") << QByteArray("A");
     QTest::newRow("long option") << QStringList{"--steg=3"} << QByteArray("a") << QByteArray("d");
+    QTest::newRow("short option with an equals sign")
+        << QStringList{"-s=3"} << QByteArray("a") << QByteArray("d");
+    QTest::newRow("short option with an equals sign and a sign")
+        << QStringList{"-s=-1"} << QByteArray("b") << QByteArray("a");
     QTest::newRow("266 acts as 10")
         << QStringList{"-s", "266"} << QByteArray("a") << QByteArray("k");
     QTest::newRow("32-bit minimum")
@@ -150,6 +158,70 @@ void TestCli::errors() {
     QCOMPARE(result.status, 2);
     QVERIFY2(QString::fromUtf8(result.err).contains(message), result.err.constData());
     QCOMPARE(result.out, output);
+}
+
+void TestCli::englishSpellings_data() {
+    QTest::addColumn<QStringList>("swedish");
+    QTest::addColumn<QStringList>("english");
+    QTest::addColumn<QByteArray>("input");
+
+    const QByteArray text = "Jrk irf b{k ivy sv x~n g fym\n"; // "Det var en gång…" shifted by 6
+    QTest::newRow("--step=") << QStringList{"--steg=3"} << QStringList{"--step=3"} << text;
+    QTest::newRow("--step apart") << QStringList{"--steg", "-3"} << QStringList{"--step", "-3"}
+                                  << text;
+    QTest::newRow("--output") << QStringList{"--utdata", "/dev/stdout"}
+                              << QStringList{"--output", "/dev/stdout"} << text;
+    QTest::newRow("--output=") << QStringList{"--utdata=/dev/stdout"}
+                               << QStringList{"--output=/dev/stdout"} << text;
+    QTest::newRow("--all") << QStringList{"--alla"} << QStringList{"--all"} << text;
+    QTest::newRow("--guess") << QStringList{"--gissa"} << QStringList{"--guess"} << text;
+    QTest::newRow("--guess --restore")
+        << QStringList{"--gissa", "--återställ"} << QStringList{"--guess", "--restore"} << text;
+    QTest::newRow("--guess --brief")
+        << QStringList{"--gissa", "--kort"} << QStringList{"--guess", "--brief"} << text;
+    QTest::newRow("--check") << QStringList{"--kontroll", "-s", "-10"}
+                             << QStringList{"--check", "-s", "-10"} << text;
+    QTest::newRow("--help") << QStringList{"--hjälp"} << QStringList{"--help"} << QByteArray();
+}
+
+// Each option spelled in English does what its Swedish spelling does.
+void TestCli::englishSpellings() {
+    QFETCH(QStringList, swedish);
+    QFETCH(QStringList, english);
+    QFETCH(QByteArray, input);
+    const Result expected = Run(swedish, input);
+    QVERIFY2(expected.status != 2, expected.err);
+    const Result result = Run(english, input);
+    QCOMPARE(result.err, expected.err);
+    QCOMPARE(result.out, expected.out);
+    QCOMPARE(result.status, expected.status);
+}
+
+void TestCli::optionsThatDoNothingAreSaid_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("said");
+
+    QTest::newRow("a step with --gissa")
+        << QStringList{"--gissa", "-s", "3"} << "-s har ingen verkan med --gissa";
+    QTest::newRow("a step with --gissa --återställ")
+        << QStringList{"-s3", "--gissa", "--återställ"} << "-s har ingen verkan med --gissa";
+    QTest::newRow("a step with --alla")
+        << QStringList{"--alla", "-s", "3"} << "-s har ingen verkan med --alla";
+    QTest::newRow("--kort alone") << QStringList{"--kort"}
+                                  << "--kort har ingen verkan utan --gissa";
+    QTest::newRow("--kort with --återställ") << QStringList{"--gissa", "--kort", "--återställ"}
+                                             << "--kort har ingen verkan med --återställ";
+}
+
+// An option that has no effect in the mode asked for is said on standard error, once, and the
+// run goes on as without it.
+void TestCli::optionsThatDoNothingAreSaid() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, said);
+    const QByteArray text = "Jrk irf b{k ivy sv x~n g fym\n";
+    const Result result = Run(arguments, text);
+    QCOMPARE(QString::fromUtf8(result.err).count(said), 1);
+    QVERIFY2(result.status != 2, result.err);
 }
 
 void TestCli::roundTripOfSwedishText() {

@@ -2,6 +2,7 @@
 // vridomat-cli's entry: its help, the descriptors it starts with, and every failure reported.
 #include "Help.h"
 #include "Options.h"
+#include "ShownText.h"
 #include "commands/Commands.h"
 #include "files/Files.h"
 
@@ -39,10 +40,13 @@ int Run(const Options& options) {
         // The reader has all it wanted; a failure reported before still counts.
         return troubles.Any() ? kTrouble : kDone;
     }
-    // A guess with nothing to go on is no result: a file named by -o keeps its old text.
-    if (status != kCannotTell || !out.IsAtomic()) {
-        out.Commit();
+    // An input that failed, or a guess with nothing to go on, leaves a file named by -o as it
+    // was: all or nothing.
+    if (out.IsAtomic() && (troubles.Any() || status == kCannotTell)) {
+        std::cerr << "vridomat-cli: " << Quoted(*options.output) << " lämnas som den var\n";
+        return status;
     }
+    out.Commit();
     return status;
 }
 

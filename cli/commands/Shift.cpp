@@ -78,7 +78,7 @@ constexpr std::size_t kHeldBackText = 3 * kHeldBack;
 // is cut back to where this text began; a pipe or a terminal gets the text only once the file
 // is read to its end. One pass also gives the files of /proc, which change between two reads,
 // one consistent text.
-void ShiftWholeFile(InputFile& input, std::int32_t step, OutputFile& out) {
+void ShiftWholeFile(InputFile& input, std::int32_t step, ShiftedOutput& out) {
     const auto write = [&](std::string_view text) { out.Write(text); };
     if (const auto mark = out.TakeBackMark()) {
         try {
@@ -119,7 +119,7 @@ void ShiftWholeFile(InputFile& input, std::int32_t step, OutputFile& out) {
 
 } // namespace
 
-void ShiftInput(InputFile& input, const Options& options, OutputFile& out,
+void ShiftInput(InputFile& input, const Options& options, ShiftedOutput& out,
                 std::string alreadyRead) {
     if (const auto output = out.DirectFile(); output && input.WouldReadItsOwnOutput(*output)) {
         throw FileError(input.Name() + ": indatafilen är utdatafilen");
@@ -147,16 +147,18 @@ void ShiftInput(InputFile& input, const Options& options, OutputFile& out,
               [&](std::string_view text) { out.Write(text); });
 }
 
-void ShiftOne(const std::string& path, const Options& options, OutputFile& out) {
+void ShiftOne(const std::string& path, const Options& options, ShiftedOutput& out) {
     InputFile input(path);
     ShiftInput(input, options, out);
 }
 
 int ShiftInputs(const Options& options, OutputFile& out, Troubles& troubles) {
-    ForEachInput(options, out, troubles, [&](const std::string& path) {
-        ShiftOne(path, options, out);
+    ShiftedOutput shifted(out, options.raw);
+    ForEachInput(options, troubles, [&](const std::string& path) {
+        ShiftOne(path, options, shifted);
         return true;
     });
+    shifted.Finish();
     return StatusAfter(troubles, kDone);
 }
 

@@ -4,7 +4,7 @@
 
 #include "commands/Commands.h"
 #include "commands/Inputs.h"
-#include "stream/Kernels.h"
+#include "shift.h"
 #include "stream/ReadAhead.h"
 #include "stream/StreamShifter.h"
 
@@ -125,14 +125,13 @@ void ShiftInput(InputFile& input, const Options& options, ShiftedOutput& out,
         throw FileError(input.Name() + ": indatafilen är utdatafilen");
     }
     if (options.raw) {
-        const StreamKernels& kernels = ChosenKernels();
-        kernels.shiftRaw(alreadyRead.data(), alreadyRead.size(), options.step);
+        ShiftBytes(alreadyRead.data(), alreadyRead.data(), alreadyRead.size(), options.step);
         out.Write(alreadyRead);
         // Each chunk is shifted just before it is written, in the cache that reading it filled,
         // all on this thread: a reader thread gains a little only where a core is free, and
         // loses a third where none is.
         ReadChunksHere(input, [&](std::span<char> chunk) {
-            kernels.shiftRaw(chunk.data(), chunk.size(), options.step);
+            ShiftBytes(chunk.data(), chunk.data(), chunk.size(), options.step);
             out.Write({chunk.data(), chunk.size()});
             return true;
         });

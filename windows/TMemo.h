@@ -4,31 +4,26 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 
 // A multi-line EDIT box as the window uses it. Tab moves on to the next control instead of
-// typing a tab. A text set with SetText shows its control characters (all but tabs and "\r\n"
-// line breaks) as visible symbols, and copying from the box gives the characters themselves.
+// typing a tab. Every way of copying from it (Ctrl+C, Ctrl+Insert, its menu) copies what the form
+// model says the selection holds, not the pictures the box shows for controls.
 class TMemo {
 public:
-    // Made without a place or a font: the window gives both for its dpi.
-    TMemo(HWND parent, int id, bool readOnly);
+    // Made without a place or a font: the window gives both for its dpi. `copy` copies the
+    // box's selection to the clipboard.
+    TMemo(HWND parent, int id, bool readOnly, std::function<void()> copy);
 
     HWND Handle() const { return edit_; }
+    // The box's whole text as it holds it.
     std::wstring Text() const;
-    // Replaces the whole text, unless it is the text already shown, so that converting twice
-    // keeps the selection.
-    void SetText(const std::wstring& text);
-    void Paste() { SendMessageW(edit_, WM_PASTE, 0, 0); }
-    void CopySelection() { SendMessageW(edit_, WM_COPY, 0, 0); }
 
 private:
     static LRESULT CALLBACK Subclass(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR, DWORD_PTR self);
-    void CopySetText();
-    bool ShowsSetText() const;
 
     HWND edit_;
-    // The text last set, as it is; the box shows it with symbols at the same positions.
-    std::wstring setText_;
+    std::function<void()> copy_;
 };

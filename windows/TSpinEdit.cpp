@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The step box on Win32: an EDIT with arrow buttons that repeat, its keys and clamping.
+// The step box on Win32: an EDIT with arrow buttons, their events handed to the form model.
 #include "TSpinEdit.h"
 
 #include "AccessibleRole.h"
-#include "step.h"
-#include "window_text.h"
 
 #include <commctrl.h>
 #include <oleacc.h>
@@ -17,18 +15,14 @@
 namespace {
 
 constexpr wchar_t kArrowClass[] = L"VridomatArrow";
-constexpr UINT_PTR kRepeatTimer = 1;
-constexpr UINT kRepeatDelayMs = vridomat::kStepBox.repeatDelayMs;
-constexpr UINT kRepeatIntervalMs = vridomat::kStepBox.repeatIntervalMs;
 
-// What an arrow button keeps while it is held.
+// What an arrow button keeps to draw itself while it is held.
 struct ArrowState {
-    TSpinEdit* box;
+    vridomat::FormModel* model;
     int direction;
     bool pressed = false;
-    // While pressed: whether the pointer is on the arrow, where it steps.
+    // While pressed: whether the pointer is on the arrow.
     bool pointerOn = false;
-    bool repeated = false;
 };
 
 // Whether the point of a mouse message is on the arrow.
@@ -73,15 +67,10 @@ void RegisterArrowClass(WNDPROC proc) {
     RegisterClassExW(&arrowClass);
 }
 
-wchar_t DecimalPoint() {
-    wchar_t point[4] = L".";
-    GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, point, 4);
-    return point[0];
-}
-
 } // namespace
 
-TSpinEdit::TSpinEdit(HWND parent, int id, int upId, int downId) {
+TSpinEdit::TSpinEdit(HWND parent, int id, int upId, int downId, vridomat::FormModel& model)
+    : model_(model) {
     RegisterArrowClass(&TSpinEdit::ArrowProc);
     edit_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"1",
                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0, 0, 0, parent,
@@ -92,7 +81,7 @@ TSpinEdit::TSpinEdit(HWND parent, int id, int upId, int downId) {
                                      parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(arrowId)),
                                      nullptr, nullptr);
         SetWindowLongPtrW(arrow, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(new ArrowState{this, direction}));
+                          reinterpret_cast<LONG_PTR>(new ArrowState{&model_, direction}));
         return arrow;
     };
     // Named as screen readers should call them.
@@ -113,26 +102,6 @@ void TSpinEdit::Place(RECT bounds, HFONT font, int arrowWidth) {
                  height - upperHeight, kKeep);
 }
 
-std::int32_t TSpinEdit::Value() const {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edit_)), L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(edit_, text.data(), static_cast<int>(text.size() + 1))));
-    return vridomat::ReadStepBox(vridomat::AsUnits(text.data(), text.size()), kMinValue);
-}
-
-void TSpinEdit::setValue(std::int64_t value) {
-    SetWindowTextW(edit_,
-                   std::to_wstring(vridomat::ClampStep(value, kMinValue, kMaxValue)).c_str());
-}
-
-void TSpinEdit::StepBy(int direction) {
-    setValue(std::int64_t{Value()} + direction);
-}
-
-bool TSpinEdit::KeyIsRefused(wchar_t c) {
-    return !vridomat::StepBoxTakes(c, DecimalPoint());
-}
-
 LRESULT CALLBACK TSpinEdit::EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam,
                                      UINT_PTR, DWORD_PTR self) {
     auto* box = reinterpret_cast<TSpinEdit*>(self);
@@ -145,31 +114,17 @@ LRESULT CALLBACK TSpinEdit::EditProc(HWND edit, UINT message, WPARAM wParam, LPA
             return answer;
         }
         break;
-    case WM_GETDLGCODE:
-        // Up and Down step the box instead of moving the focus.
-        return DefSubclassProc(edit, message, wParam, lParam) | DLGC_WANTARROWS;
-    case WM_KEYDOWN:
-        if (wParam == VK_UP || wParam == VK_DOWN) {
-            box->StepBy(wParam == VK_UP ? +1 : -1);
-            return 0;
-        }
-        break;
-    case WM_CHAR:
-        if (KeyIsRefused(static_cast<wchar_t>(wParam))) {
-            MessageBeep(MB_OK);
-            return 0;
-        }
-        break;
+    case WM_SETFOCUS: {
+        // Entered by Tab or Shift+Tab, the box selects its text; by the mouse, not.
+        const LRESULT answer = DefSubclassProc(edit, message, wParam, lParam);
+        box->model_.StepBoxEntered((GetKeyState(VK_TAB) & 0x8000) != 0);
+        return answer;
+    }
     case WM_KILLFOCUS: {
         // Only a move of the focus to another control of the window counts as leaving the box;
         // a switch to another program does not.
         const auto next = reinterpret_cast<HWND>(wParam);
-        if (next != nullptr && IsChild(GetParent(edit), next)) {
-            const std::int32_t value = box->Value();
-            if (value != vridomat::ClampStep(value, kMinValue, kMaxValue)) {
-                box->setValue(value);
-            }
-        }
+        box->model_.StepBoxLeft(next != nullptr && IsChild(GetParent(edit), next));
         break;
     }
     default:
@@ -183,7 +138,7 @@ LRESULT CALLBACK TSpinEdit::EditProc(HWND edit, UINT message, WPARAM wParam, LPA
 void TSpinEdit::PressArrow(HWND arrow) {
     if (const auto* state =
             reinterpret_cast<ArrowState*>(GetWindowLongPtrW(arrow, GWLP_USERDATA))) {
-        state->box->StepBy(state->direction);
+        state->model->ArrowInvoked(state->direction);
     }
 }
 
@@ -205,53 +160,39 @@ LRESULT CALLBACK TSpinEdit::ArrowProc(HWND arrow, UINT message, WPARAM wParam, L
         }
         break;
     case WM_LBUTTONDOWN:
-        SetFocus(state->box->edit_);
         SetCapture(arrow);
         state->pressed = true;
         state->pointerOn = true;
-        state->repeated = false;
-        SetTimer(arrow, kRepeatTimer, kRepeatDelayMs, nullptr);
         InvalidateRect(arrow, nullptr, FALSE);
+        state->model->ArrowPressed(state->direction);
         return 0;
     case WM_MOUSEMOVE:
-        // Held down, the arrow pauses while the pointer is off it and goes on when it is back,
-        // and shows itself pressed only while the pointer is on it.
+        // Held down, the arrow shows itself pressed only while the pointer is on it.
         if (state->pressed) {
             const bool on = PointerOn(arrow, lParam);
             if (on != state->pointerOn) {
                 state->pointerOn = on;
                 InvalidateRect(arrow, nullptr, FALSE);
+                state->model->ArrowPointerOn(on);
             }
-        }
-        return 0;
-    case WM_TIMER:
-        if (state->pressed) {
-            if (state->pointerOn) {
-                state->repeated = true;
-                state->box->StepBy(state->direction);
-            }
-            SetTimer(arrow, kRepeatTimer, kRepeatIntervalMs, nullptr);
         }
         return 0;
     case WM_LBUTTONUP:
         if (!state->pressed) {
             return 0;
         }
-        KillTimer(arrow, kRepeatTimer);
-        ReleaseCapture();
         state->pressed = false;
+        ReleaseCapture();
         InvalidateRect(arrow, nullptr, FALSE);
-        if (!state->repeated && PointerOn(arrow, lParam)) {
-            state->box->StepBy(state->direction);
-        }
+        state->model->ArrowReleased(PointerOn(arrow, lParam));
         return 0;
     case WM_CAPTURECHANGED:
         // Another window took the mouse (a message box, a switch of program): the press ends
         // without a step.
-        if (state->pressed && reinterpret_cast<HWND>(lParam) != arrow) {
-            KillTimer(arrow, kRepeatTimer);
+        if (state->pressed) {
             state->pressed = false;
             InvalidateRect(arrow, nullptr, FALSE);
+            state->model->ArrowCancelled();
         }
         return 0;
     case WM_THEMECHANGED:

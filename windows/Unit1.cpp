@@ -1,14 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The Windows main window, built from the core's design table, and its five commands.
+// The Windows main window, built from the core's design table and bound to the form model.
 #include "Unit1.h"
 
-#include "messages.h"
 #include "resource.h"
 #include "window_design.h"
-#include "window_text.h"
 
 #include <algorithm>
-#include <cwctype>
 #include <exception>
 #include <new>
 #include <string>
@@ -16,6 +13,7 @@
 namespace {
 
 namespace design = vridomat::design;
+using vridomat::Id;
 
 constexpr wchar_t kWindowClass[] = L"VridomatForm";
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
@@ -76,27 +74,10 @@ HFONT DesignFont(int dpi, bool bold) {
                        OutlineFamily(design::kFontFamily).c_str());
 }
 
-// The Win32 identity of each control of the design.
-int IdOf(std::string_view name) {
-    constexpr std::pair<std::string_view, int> kIds[] = {
-        {"mmoOkrypt", ID_MMO_OKRYPT},      {"mmoKrypt", ID_MMO_KRYPT},
-        {"cmdErase", ID_CMD_ERASE},        {"cmdKonvertera", ID_CMD_KONVERTERA},
-        {"cmdAvsluta", ID_CMD_AVSLUTA},    {"lblOkrypt", ID_LBL_OKRYPT},
-        {"lblKrypt", ID_LBL_KRYPT},        {"SpinEdit1", ID_SPIN_EDIT},
-        {"lblSteg", ID_LBL_STEG},          {"cmdKopiera", ID_CMD_KOPIERA},
-        {"cmdKlistrain", ID_CMD_KLISTRAIN}};
-    for (const auto& [control, id] : kIds) {
-        if (control == name) {
-            return id;
-        }
-    }
-    return 0;
-}
-
 // The design's controls in the order Win32 creates them: the Tab key follows it, and a screen
 // reader names a box by the label created just before it. So the controls that take the focus
-// come in their Tab order, each box just after its label (the label whose text is the box's
-// caption); labels that name no box come last.
+// come in their Tab order, each box just after the label that names it; labels that name no box
+// come last.
 std::vector<const design::Control*> InCreationOrder() {
     std::vector<const design::Control*> focusable;
     std::vector<const design::Control*> labels;
@@ -107,12 +88,10 @@ std::vector<const design::Control*> InCreationOrder() {
                      [](const auto* a, const auto* b) { return a->tabOrder < b->tabOrder; });
     std::vector<const design::Control*> ordered;
     for (const design::Control* control : focusable) {
-        const bool box =
-            control->kind == design::Kind::Memo || control->kind == design::Kind::StepBox;
         const auto label = std::find_if(labels.begin(), labels.end(), [&](const auto* label) {
-            return label->caption == control->caption;
+            return label->names == control->id;
         });
-        if (box && label != labels.end()) {
+        if (label != labels.end()) {
             ordered.push_back(*label);
             labels.erase(label);
         }
@@ -122,23 +101,32 @@ std::vector<const design::Control*> InCreationOrder() {
     return ordered;
 }
 
-// The message of an exception in Swedish: the standard library's own are English.
-std::wstring MessageOf(const std::exception& error) {
-    if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) {
-        return Wide(vridomat::messages::kOutOfMemory);
-    }
-    const std::string what = error.what();
-    const int size =
-        MultiByteToWideChar(CP_UTF8, 0, what.data(), static_cast<int>(what.size()), nullptr, 0);
-    std::wstring message(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, what.data(), static_cast<int>(what.size()), message.data(),
-                        size);
-    return message;
+constexpr UINT_PTR kRepeatTimer = 1;
+
+// Text boxes of Windows take "\r\n" for a line break, and draw a soft hyphen and the codes that
+// Windows-1252 leaves undefined as nothing: those show by their codes.
+constexpr vridomat::BoxStyle kBoxStyle{u"\r\n", vridomat::Unseen::AsCodes};
+
+std::wstring WindowText(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)), L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size() + 1))));
+    return text;
+}
+
+std::u16string Units(const std::wstring& text) {
+    return {text.begin(), text.end()};
+}
+
+wchar_t DecimalPoint() {
+    wchar_t point[4] = L".";
+    GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, point, 4);
+    return point[0];
 }
 
 } // namespace
 
-TForm1::TForm1(HINSTANCE instance) : dpi_(ScreenDpi()) {
+TForm1::TForm1(HINSTANCE instance) : dpi_(ScreenDpi()), model_(*this, kBoxStyle) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = &TForm1::WindowProc;
@@ -155,19 +143,26 @@ TForm1::TForm1(HINSTANCE instance) : dpi_(ScreenDpi()) {
                               Scaled(design::kLeft), Scaled(design::kTop), 0, 0, nullptr, nullptr,
                               instance, this);
     for (const design::Control* control : InCreationOrder()) {
-        const int id = IdOf(control->name);
+        const Id id = control->id;
         switch (control->kind) {
         case design::Kind::Memo:
-            (id == ID_MMO_OKRYPT ? mmoOkrypt : mmoKrypt) =
-                std::make_unique<TMemo>(window_, id, control->readOnly);
+            (id == Id::mmoOkrypt ? mmoOkrypt : mmoKrypt) = std::make_unique<TMemo>(
+                window_, static_cast<int>(id), control->readOnly, [this, id] {
+                    try {
+                        if (const auto copied = model_.CopiedText(id)) {
+                            PutOnClipboard(*copied);
+                        }
+                    } catch (const std::exception& error) {
+                        model_.ReportFailure(error);
+                    }
+                });
             break;
         case design::Kind::Button:
             MakeButton(id, Wide(control->caption));
-            accelerators_.push_back(
-                {static_cast<wchar_t>(design::AcceleratorOf(control->caption)), id});
             break;
         case design::Kind::StepBox:
-            SpinEdit1 = std::make_unique<TSpinEdit>(window_, id, ID_SPIN_UP, ID_SPIN_DOWN);
+            SpinEdit1 = std::make_unique<TSpinEdit>(window_, static_cast<int>(id), ID_SPIN_UP,
+                                                    ID_SPIN_DOWN, model_);
             break;
         case design::Kind::Label:
             MakeLabel(id, Wide(control->caption));
@@ -190,33 +185,75 @@ TForm1::~TForm1() {
     DeleteObject(regularFont_);
 }
 
-bool TForm1::HandleAccelerator(const MSG& message) {
-    const bool enter = message.message == WM_KEYDOWN && message.wParam == VK_RETURN;
-    const bool withAlt = message.message == WM_SYSCHAR;
-    if (!enter && !withAlt && message.message != WM_CHAR) {
-        return false; // most messages: mouse, paint, timers
+HWND TForm1::Control(Id id) const {
+    return GetDlgItem(window_, static_cast<int>(id));
+}
+
+Id TForm1::FocusedControl() const {
+    const HWND focused = GetFocus();
+    if (focused == nullptr || GetParent(focused) != window_) {
+        return Id::None;
     }
-    const bool isButton = GetParent(message.hwnd) == window_ &&
-                          (SendMessageW(message.hwnd, WM_GETDLGCODE, 0, 0) & DLGC_BUTTON) != 0;
-    // Enter presses the focused button: the window is no dialog box, whose manager would make
-    // that button the default one.
-    if (enter && isButton) {
-        SendMessageW(message.hwnd, BM_CLICK, 0, 0);
-        return true;
-    }
-    const bool onButton = message.message == WM_CHAR && isButton;
-    if (!withAlt && !onButton) {
-        return false;
-    }
-    const auto letter = static_cast<wchar_t>(towlower(static_cast<wint_t>(message.wParam)));
-    for (const auto& [accelerator, button] : accelerators_) {
-        if (accelerator == letter) {
-            SendMessageW(window_, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
-                         reinterpret_cast<LPARAM>(GetDlgItem(window_, button)));
-            return true;
+    const int id = GetDlgCtrlID(focused);
+    for (const design::Control& control : design::kControls) {
+        if (static_cast<int>(control.id) == id) {
+            return control.id;
         }
     }
-    return false;
+    return Id::None;
+}
+
+bool TForm1::HandleKey(MSG& message) {
+    const Id focused = FocusedControl();
+    const bool onButton =
+        focused != Id::None && design::ControlOf(focused).kind == design::Kind::Button;
+    // Space presses a focused button through the model, on the character the key types; the
+    // button's own press as the key comes up would press it a second time.
+    if ((message.message == WM_KEYDOWN || message.message == WM_KEYUP) &&
+        message.wParam == VK_SPACE && onButton) {
+        if (message.message == WM_KEYDOWN) {
+            TranslateMessage(&message);
+        }
+        return true;
+    }
+    vridomat::KeyPress key;
+    const wchar_t typed = static_cast<wchar_t>(message.wParam);
+    switch (message.message) {
+    case WM_KEYDOWN:
+        switch (message.wParam) {
+        case VK_RETURN:
+            key.key = vridomat::Key::Enter;
+            break;
+        case VK_ESCAPE:
+            key.key = vridomat::Key::Escape;
+            break;
+        case VK_UP:
+            key.key = vridomat::Key::Up;
+            break;
+        case VK_DOWN:
+            key.key = vridomat::Key::Down;
+            break;
+        default:
+            return false; // every other key is known by the character it types
+        }
+        break;
+    case WM_CHAR:
+    case WM_SYSCHAR:
+        key.text = std::u16string_view(reinterpret_cast<const char16_t*>(&typed), 1);
+        key.alt = message.message == WM_SYSCHAR;
+        break;
+    default:
+        return false; // most messages: mouse, paint, timers
+    }
+    key.ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    key.decimalSeparator = DecimalPoint();
+    // Only a key that presses a button may take a while: typing keeps the usual cursor.
+    if (vridomat::RouteKey(focused, key).kind != vridomat::KeyAction::Press) {
+        return model_.KeyPressed(focused, key);
+    }
+    bool handled = false;
+    Busy([&] { handled = model_.KeyPressed(focused, key); });
+    return handled;
 }
 
 RECT TForm1::Bounds(int left, int top, int width, int height) const {
@@ -252,7 +289,7 @@ void TForm1::ScaleTo(int dpi) {
     SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(boldFont_), FALSE);
     for (const design::Control& control : design::kControls) {
         const HFONT font = control.bold ? boldFont_ : regularFont_;
-        const HWND handle = GetDlgItem(window_, IdOf(control.name));
+        const HWND handle = Control(control.id);
         const RECT bounds = Bounds(control.left, control.top, control.width, control.height);
         switch (control.kind) {
         case design::Kind::StepBox:
@@ -302,13 +339,13 @@ void TForm1::UseIconsFor(int dpi) {
     DestroyIcon(oldBig);
 }
 
-HWND TForm1::MakeButton(int id, const std::wstring& caption) {
+HWND TForm1::MakeButton(Id id, const std::wstring& caption) {
     return CreateWindowExW(0, L"BUTTON", caption.c_str(),
                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, window_,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
 }
 
-HWND TForm1::MakeLabel(int id, const std::wstring& caption) {
+HWND TForm1::MakeLabel(Id id, const std::wstring& caption) {
     return CreateWindowExW(0, L"STATIC", caption.c_str(), WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0, 0,
                            0, 0, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                            nullptr, nullptr);
@@ -330,53 +367,119 @@ void TForm1::PlaceLabel(HWND label, int left, int top, HFONT font) {
     SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
-// An exception must never unwind through the system's message dispatch, so one that escapes a
-// command is shown in an error box here, and the program goes on.
 // Work on a text of megabytes takes a while, during which the window answers nothing: the
 // wait cursor shows it, as in other Windows programs.
-template <typename Command> void TForm1::RunShowingErrors(Command&& command) {
-    busy_ = true;
-    const HCURSOR before = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
-    const auto done = [&] {
-        busy_ = false;
-        SetCursor(before);
-    };
-    try {
-        command();
-        done();
-    } catch (const std::exception& error) {
-        done();
-        MessageBoxW(window_, MessageOf(error).c_str(), kTitle.c_str(), MB_OK | MB_ICONERROR);
-    }
+template <typename Work> void TForm1::Busy(Work&& work) {
+    struct Cursor {
+        explicit Cursor(bool& busy)
+            : busy(busy), before(SetCursor(LoadCursorW(nullptr, IDC_WAIT))) {
+            busy = true;
+        }
+        ~Cursor() {
+            busy = false;
+            SetCursor(before);
+        }
+        bool& busy;
+        HCURSOR before;
+    } cursor(busy_);
+    work();
 }
 
 void TForm1::cmdEraseClick(HWND /*Sender*/) {
-    RunShowingErrors([this] {
-        mmoOkrypt->SetText({});
-        mmoKrypt->SetText({});
-    });
+    model_.cmdEraseClick();
 }
 
 void TForm1::cmdAvslutaClick(HWND /*Sender*/) {
-    DestroyWindow(window_);
+    model_.cmdAvslutaClick();
 }
 
 void TForm1::cmdKopieraClick(HWND /*Sender*/) {
-    RunShowingErrors([this] { mmoKrypt->CopySelection(); });
+    model_.cmdKopieraClick();
 }
 
 void TForm1::cmdKonverteraClick(HWND /*Sender*/) {
-    RunShowingErrors([this] {
-        const std::wstring source = mmoOkrypt->Text();
-        std::wstring result(source.size(), L'\0');
-        vridomat::ShiftWindowText(vridomat::AsUnits(source.data(), source.size()),
-                                  SpinEdit1->Value(), reinterpret_cast<char16_t*>(result.data()));
-        mmoKrypt->SetText(result);
-    });
+    model_.cmdKonverteraClick();
 }
 
 void TForm1::cmdKlistrainClick(HWND /*Sender*/) {
-    RunShowingErrors([this] { mmoOkrypt->Paste(); });
+    model_.cmdKlistrainClick();
+}
+
+std::u16string TForm1::Text(Id box) {
+    return Units(WindowText(Control(box)));
+}
+
+void TForm1::SetText(Id box, std::u16string_view shown) {
+    const HWND control = Control(box);
+    if (!SetWindowTextW(control, std::wstring(shown.begin(), shown.end()).c_str())) {
+        throw std::bad_alloc(); // the box could not take the text: its memory ran out
+    }
+    SendMessageW(control, EM_SETMODIFY, FALSE, 0);
+}
+
+bool TForm1::EditedSinceSet(Id box) {
+    return SendMessageW(Control(box), EM_GETMODIFY, 0, 0) != 0;
+}
+
+vridomat::Selection TForm1::SelectionOf(Id box) {
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(Control(box), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    return {start, end};
+}
+
+void TForm1::SelectAll(Id box) {
+    SendMessageW(Control(box), EM_SETSEL, 0, -1);
+}
+
+void TForm1::Focus(Id control) {
+    SetFocus(Control(control));
+}
+
+void TForm1::PutOnClipboard(std::u16string_view text) {
+    if (!OpenClipboard(window_)) {
+        return;
+    }
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    if (memory != nullptr) {
+        auto* target = static_cast<char16_t*>(GlobalLock(memory));
+        text.copy(target, text.size());
+        target[text.size()] = u'\0';
+        GlobalUnlock(memory);
+        if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) {
+            GlobalFree(memory);
+        }
+    }
+    CloseClipboard();
+}
+
+void TForm1::PasteAtCaret(Id box) {
+    SendMessageW(Control(box), WM_PASTE, 0, 0);
+}
+
+void TForm1::Beep() {
+    MessageBeep(MB_OK);
+}
+
+void TForm1::Close() {
+    DestroyWindow(window_);
+}
+
+void TForm1::ShowError(std::u16string_view title, std::u16string_view message) {
+    busy_ = false;
+    SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+    MessageBoxW(window_, std::wstring(message.begin(), message.end()).c_str(),
+                std::wstring(title.begin(), title.end()).c_str(), MB_OK | MB_ICONERROR);
+}
+
+void TForm1::StartRepeatTimer(int milliseconds) {
+    SetTimer(window_, kRepeatTimer, static_cast<UINT>(milliseconds), nullptr);
+}
+
+void TForm1::StopRepeatTimer() {
+    KillTimer(window_, kRepeatTimer);
 }
 
 void TForm1::RememberFocus() {
@@ -396,25 +499,24 @@ LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LP
     switch (message) {
     case WM_COMMAND:
         if (HIWORD(wParam) == BN_CLICKED && form != nullptr) {
-            switch (LOWORD(wParam)) {
-            case ID_CMD_ERASE:
-                form->cmdEraseClick(reinterpret_cast<HWND>(lParam));
+            const auto sender = reinterpret_cast<HWND>(lParam);
+            const auto id = static_cast<Id>(LOWORD(wParam));
+            const auto command = id == Id::cmdErase        ? &TForm1::cmdEraseClick
+                                 : id == Id::cmdAvsluta    ? &TForm1::cmdAvslutaClick
+                                 : id == Id::cmdKopiera    ? &TForm1::cmdKopieraClick
+                                 : id == Id::cmdKonvertera ? &TForm1::cmdKonverteraClick
+                                 : id == Id::cmdKlistrain  ? &TForm1::cmdKlistrainClick
+                                                           : nullptr;
+            if (command != nullptr) {
+                form->Busy([&] { (form->*command)(sender); });
                 return 0;
-            case ID_CMD_AVSLUTA:
-                form->cmdAvslutaClick(reinterpret_cast<HWND>(lParam));
-                return 0;
-            case ID_CMD_KOPIERA:
-                form->cmdKopieraClick(reinterpret_cast<HWND>(lParam));
-                return 0;
-            case ID_CMD_KONVERTERA:
-                form->cmdKonverteraClick(reinterpret_cast<HWND>(lParam));
-                return 0;
-            case ID_CMD_KLISTRAIN:
-                form->cmdKlistrainClick(reinterpret_cast<HWND>(lParam));
-                return 0;
-            default:
-                break;
             }
+        }
+        break;
+    case WM_TIMER:
+        if (wParam == kRepeatTimer && form != nullptr) {
+            form->model_.RepeatTimerFired();
+            return 0;
         }
         break;
     case WM_SYSCOMMAND:

@@ -1,31 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The Windows main window, TForm1.
+// The Windows main window, TForm1: the design's controls on Win32, bound to the form model.
 #pragma once
 
 #include "TMemo.h"
 #include "TSpinEdit.h"
+#include "form.h"
 
 #include <windows.h>
 
 #include <memory>
 #include <string>
-#include <utility>
-#include <vector>
 
 // The one main window, as on Linux: the text to change above, the changed text below, the step
 // box and the five commands. Positions are those of the design at 96 dpi, scaled to the dpi of
-// the monitor the window is on.
-class TForm1 {
+// the monitor the window is on. What the window does is the form model's; this is its Win32
+// side: the controls, their events handed to the model, and the operations the model calls.
+class TForm1 final : public vridomat::FormControls {
 public:
     explicit TForm1(HINSTANCE instance);
-    ~TForm1();
+    ~TForm1() override;
 
     HWND Handle() const { return window_; }
-    // Alt with a button's letter, or the letter alone while a button has the focus, runs that
-    // button's command at once and leaves the focus where it was, as the Linux window does; the
-    // dialog manager would first move the focus to the button. Enter presses the focused button.
-    // True when the key was one of these.
-    bool HandleAccelerator(const MSG& message);
+    // Hands a key to the model before the dialog manager sees it: the model decides which keys
+    // press buttons, step or beep. True when the message is dealt with and must not go on.
+    bool HandleKey(MSG& message);
     // Keeps the control that has the focus, to give it back when the window is active again.
     void RememberFocus();
     // Makes the fonts for the dpi and puts every control at its design place scaled to it: at
@@ -44,20 +42,40 @@ public:
     void cmdKonverteraClick(HWND Sender);
     void cmdKlistrainClick(HWND Sender);
 
+    // FormControls, for the model.
+    std::u16string Text(vridomat::Id box) override;
+    void SetText(vridomat::Id box, std::u16string_view shown) override;
+    bool EditedSinceSet(vridomat::Id box) override;
+    vridomat::Selection SelectionOf(vridomat::Id box) override;
+    void SelectAll(vridomat::Id box) override;
+    void Focus(vridomat::Id control) override;
+    void PutOnClipboard(std::u16string_view text) override;
+    void PasteAtCaret(vridomat::Id box) override;
+    void Beep() override;
+    void Close() override;
+    void ShowError(std::u16string_view title, std::u16string_view message) override;
+    void StartRepeatTimer(int milliseconds) override;
+    void StopRepeatTimer() override;
+
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     int Scaled(int pixels) const { return MulDiv(pixels, dpi_, 96); }
     RECT Bounds(int left, int top, int width, int height) const;
-    HWND MakeButton(int id, const std::wstring& caption);
-    HWND MakeLabel(int id, const std::wstring& caption);
+    HWND Control(vridomat::Id id) const;
+    HWND MakeButton(vridomat::Id id, const std::wstring& caption);
+    HWND MakeLabel(vridomat::Id id, const std::wstring& caption);
     void PlaceLabel(HWND label, int left, int top, HFONT font);
     void UseIconsFor(int dpi);
     // Gives the window the size for the design's client area at its dpi, at the place given.
     void FitFrame(int left, int top);
-    template <typename Command> void RunShowingErrors(Command&& command);
+    // The design's control that has the focus, or None.
+    vridomat::Id FocusedControl() const;
+    // Runs a call of the model that may take a while, with the wait cursor.
+    template <typename Work> void Busy(Work&& work);
 
     int dpi_;
     HWND window_ = nullptr;
+    vridomat::FormModel model_;
     // The frame's size for the design at the dpi, once FitFrame has given it: the one size the
     // window takes, whoever asks for another.
     SIZE frameSize_{};
@@ -69,6 +87,4 @@ private:
     bool busy_ = false;
     HICON smallIcon_ = nullptr;
     HICON bigIcon_ = nullptr;
-    // Each button's accelerator letter, in lower case, and the button.
-    std::vector<std::pair<wchar_t, int>> accelerators_;
 };

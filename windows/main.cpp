@@ -11,9 +11,9 @@ int RunWindow(HINSTANCE instance) {
     TForm1 Form1(instance);
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-        // The dialog manager gives the window its Tab order, and Enter or Space on the focused
-        // button.
-        if (Form1.HandleAccelerator(message)) {
+        // The form model decides what Enter, Escape, the arrows and the letters do; the dialog
+        // manager then gives the window its Tab order.
+        if (Form1.HandleKey(message)) {
             continue;
         }
         if (!IsDialogMessageW(Form1.Handle(), &message)) {

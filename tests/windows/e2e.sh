@@ -7,8 +7,9 @@
 # Enter on Konvertera and copies again. Then pastes every Windows-1252 character and some beyond
 # it, converts with every step from -10 to 10 typed into the step box, copies each result and
 # holds it to the rule (tests/e2e/reference.py); copies with Ctrl+Insert and from a selection that
-# ends inside an emoji; lays itself out again for a new dpi; and reads a step text of 71
-# characters. Escape in either box, also when it only closes a right-click menu there, leaves the
+# ends inside an emoji; shows the characters a box draws as nothing by their codes; keeps its
+# size when another program sizes it; lays itself out again for a new dpi; reads a step text of 71
+# characters; and beeps at Enter in the step box, as at a letter. Escape in either box, also when it only closes a right-click menu there, leaves the
 # window and both texts; a screen reader reads every box's name and the step box as a spin button
 # with arrows "Öka" and "Minska" (through oleacc, from inside Wine), arrows drawn by the theme; an
 # arrow held down pauses while the pointer is off it; at 144 dpi its icons are those of that dpi.
@@ -32,11 +33,15 @@ make_wine_prefix
 wine "$program" &
 pid=$!
 work=$(mktemp -d)
-trap 'kill "$pid" "${offered:-}" 2>/dev/null || true; remove_wine_prefix; rm -rf "$work"' EXIT
+trap 'kill "$pid" "${offered:-}" "${bells:-}" 2>/dev/null || true; remove_wine_prefix; rm -rf "$work"' EXIT
 
 wait_for "the window did not appear" find_window
 wait_for "the window did not take the focus" focused
 reader=${3:?the path of screen_reader.exe}
+# The bells the X server rings, which is Wine's standard beep.
+"$here/bells.py" "$work/bells" &
+bells=$!
+wait_for "the bells of the X server could not be counted" test -s "$work/bells"
 
 # The clipboard's bytes in hexadecimal, for comparing byte for byte.
 copied_is() {
@@ -111,6 +116,24 @@ press alt+o
 wait_for "Kopiera of half an emoji did not take the clipboard" taken
 wait_for "a selection ending inside an emoji did not copy it whole" copied_is "$(hex "$shifted")"
 
+# Characters the box would draw as nothing, U+0081 (€ shifted by 1) and the soft hyphen (¬ shifted
+# by 1), show as their codes, as a screen reader reads the box too; Kopiera copies the characters.
+press alt+t
+offer $'x\xe2\x82\xacx x\xc2\xacx'
+press alt+i
+convert_and_select 1
+shown_is() { [[ "$(wine "$reader" changed-text | tr -d '\r')" == "$1" ]]; }
+explain_failure() { echo "the box shows: $(wine "$reader" changed-text)"; }
+open=$'\xe2\x9f\xa8' close=$'\xe2\x9f\xa9' # ⟨ and ⟩
+wait_for "the characters drawn as nothing are not shown by their codes" \
+    shown_is "y${open}81${close}y y${open}AD${close}y"
+unset -f explain_failure
+offer "före de osynliga"
+press alt+o
+wait_for "Kopiera of the unseen characters did not take the clipboard" taken
+wait_for "Kopiera did not copy the unseen characters themselves" \
+    copied_is "$(hex $'y\xc2\x81y y\xc2\xady')"
+
 # Another program maximises the window, or sizes it with SetWindowPos: it keeps its place and
 # size. Minimised and restored, it gives the focus back to the control that had it, the step box
 # here.
@@ -177,6 +200,15 @@ offer "före det långa steget"
 press alt+o
 wait_for "Kopiera after a long step text did not take the clipboard" taken
 wait_for "a step text of 71 characters was not read whole" copied_is "$(hex def)"
+
+# Enter in the step box is refused with the standard beep, as a letter is, and changes nothing.
+bells_are() { [[ "$(cat "$work/bells")" == "$1" ]]; }
+xdotool mousemove --window "$window" 176 203 click 1
+rung=$(cat "$work/bells")
+press Return
+wait_for "Enter in the step box did not beep" bells_are $((rung + 1))
+press x
+wait_for "a letter in the step box did not beep" bells_are $((rung + 2))
 
 # What a screen reader reads, and the arrows' look, once the keys above are through: Wine may lose
 # keys for a while after other programs have talked to the window.

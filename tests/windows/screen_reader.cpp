@@ -2,9 +2,11 @@
 // What a screen reader reads of Vridomat's window through oleacc, for the tests under Wine.
 // "names": each box and the step box's arrows must have the name and role a screen reader
 // announces, the changed text be read-only, and the arrows step the box when a screen reader
-// presses them; "step-value" prints the step box's value. Exit status 0 when it holds, 1 when
-// not, 2 when the window is not there.
+// presses them; "step-value" prints the step box's value, "changed-text" what the box of the
+// changed text shows, in UTF-8. Exit status 0 when it holds, 1 when not, 2 when the window is not
+// there.
 #include "resource.h"
+#include "window_design.h"
 
 #include <oleacc.h>
 #include <windows.h>
@@ -14,6 +16,8 @@
 #include <string>
 
 namespace {
+
+using vridomat::design::Id;
 
 std::string Utf8(const std::wstring& text) {
     const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
@@ -93,9 +97,9 @@ struct Expected {
 };
 
 constexpr Expected kControls[] = {
-    {ID_MMO_OKRYPT, L"Text som skall ändras", ROLE_SYSTEM_TEXT, false},
-    {ID_MMO_KRYPT, L"Ändrad text", ROLE_SYSTEM_TEXT, true},
-    {ID_SPIN_EDIT, L"Antal steg", ROLE_SYSTEM_SPINBUTTON, false},
+    {static_cast<int>(Id::mmoOkrypt), L"Text som skall ändras", ROLE_SYSTEM_TEXT, false},
+    {static_cast<int>(Id::mmoKrypt), L"Ändrad text", ROLE_SYSTEM_TEXT, true},
+    {static_cast<int>(Id::SpinEdit1), L"Antal steg", ROLE_SYSTEM_SPINBUTTON, false},
     {ID_SPIN_UP, L"Öka", ROLE_SYSTEM_PUSHBUTTON, false},
     {ID_SPIN_DOWN, L"Minska", ROLE_SYSTEM_PUSHBUTTON, false},
 };
@@ -130,7 +134,7 @@ bool NamesHold(HWND form) {
                 RoleText(expected.role) + (expected.readOnly ? L", read-only)" : L")"));
     }
     // A screen reader presses the arrows by their default action: one step up, then back.
-    const Control box(GetDlgItem(form, ID_SPIN_EDIT));
+    const Control box(GetDlgItem(form, static_cast<int>(Id::SpinEdit1)));
     const std::wstring before = box.Value();
     const long value = std::wcstol(before.c_str(), nullptr, 10);
     const std::wstring up = std::to_wstring(value + 1);
@@ -156,9 +160,15 @@ int wmain(int argc, wchar_t** argv) {
     if (mode == L"names") {
         status = NamesHold(form) ? 0 : 1;
     } else if (mode == L"step-value") {
-        const std::wstring value = Control(GetDlgItem(form, ID_SPIN_EDIT)).Value();
+        const std::wstring value =
+            Control(GetDlgItem(form, static_cast<int>(Id::SpinEdit1))).Value();
         std::printf("%s\n", Utf8(value).c_str());
         status = value.empty() ? 1 : 0;
+    } else if (mode == L"changed-text") {
+        std::printf(
+            "%s\n",
+            Utf8(Control(GetDlgItem(form, static_cast<int>(Id::mmoKrypt))).Value()).c_str());
+        status = 0;
     }
     CoUninitialize();
     return status;

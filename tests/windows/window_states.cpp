@@ -17,6 +17,8 @@
 
 namespace {
 
+using vridomat::design::Id;
+
 HWND FindForm() {
     return FindWindowW(L"VridomatForm", L"Vridomat");
 }
@@ -81,8 +83,8 @@ bool LaidOutFor(HWND form, int dpi, int labelWidthAt96) {
     const auto scaled = [dpi](int pixels) { return MulDiv(pixels, dpi, 96); };
     RECT client{};
     GetClientRect(form, &client);
-    const RECT button = InClient(form, GetDlgItem(form, ID_CMD_KONVERTERA));
-    const RECT label = InClient(form, GetDlgItem(form, ID_LBL_STEG));
+    const RECT button = InClient(form, GetDlgItem(form, static_cast<int>(Id::cmdKonvertera)));
+    const RECT label = InClient(form, GetDlgItem(form, static_cast<int>(Id::lblSteg)));
     return client.right == scaled(design::kClientWidth) &&
            client.bottom == scaled(design::kClientHeight) && button.left == scaled(16) &&
            button.top == scaled(192) && button.right - button.left == scaled(73) &&
@@ -134,7 +136,7 @@ int wmain(int argc, wchar_t* argv[]) {
         return focused != nullptr && WaitFor([&] { return FocusOf(form) == focused; }) ? 0 : 1;
     }
     if (std::wcscmp(argv[1], L"dpi-change") == 0) {
-        const RECT label = InClient(form, GetDlgItem(form, ID_LBL_STEG));
+        const RECT label = InClient(form, GetDlgItem(form, static_cast<int>(Id::lblSteg)));
         const int labelWidth = label.right - label.left;
         if (!LaidOutFor(form, 96, labelWidth) || !ChangeDpi(form, 192) ||
             !LaidOutFor(form, 192, labelWidth)) {

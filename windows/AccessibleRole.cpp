@@ -16,8 +16,10 @@ bool IsSelf(const VARIANT& child) {
 // Everything but the role and the default action is the system's object's answer.
 class RoledAccessible final : public IAccessible {
 public:
-    RoledAccessible(IAccessible* standard, long role, std::function<void()> press)
-        : standard_(standard), role_(role), press_(std::move(press)) {}
+    RoledAccessible(IAccessible* standard, long role, std::function<void()> press,
+                    std::wstring description)
+        : standard_(standard), role_(role), press_(std::move(press)),
+          description_(std::move(description)) {}
     RoledAccessible(const RoledAccessible&) = delete;
     RoledAccessible& operator=(const RoledAccessible&) = delete;
 
@@ -107,7 +109,14 @@ public:
         return standard_->get_accValue(child, value);
     }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
-        return standard_->get_accDescription(child, description);
+        if (!IsSelf(child) || description_.empty()) {
+            return standard_->get_accDescription(child, description);
+        }
+        if (description == nullptr) {
+            return E_POINTER;
+        }
+        *description = SysAllocString(description_.c_str());
+        return *description != nullptr ? S_OK : E_OUTOFMEMORY;
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
         return standard_->get_accState(child, state);
@@ -153,13 +162,14 @@ private:
     IAccessible* standard_;
     long role_;
     std::function<void()> press_;
+    std::wstring description_;
     std::atomic<ULONG> references_{1};
 };
 
 } // namespace
 
 LRESULT AnswerAccessibleRole(HWND window, WPARAM wParam, LPARAM lParam, long role,
-                             std::function<void()> press) {
+                             std::function<void()> press, std::wstring description) {
     if (static_cast<LONG>(static_cast<DWORD>(lParam)) != OBJID_CLIENT) {
         return 0;
     }
@@ -168,7 +178,8 @@ LRESULT AnswerAccessibleRole(HWND window, WPARAM wParam, LPARAM lParam, long rol
                                          reinterpret_cast<void**>(&standard)))) {
         return 0;
     }
-    auto* accessible = new RoledAccessible(standard, role, std::move(press));
+    auto* accessible =
+        new RoledAccessible(standard, role, std::move(press), std::move(description));
     const LRESULT answer = LresultFromObject(__uuidof(IAccessible), wParam, accessible);
     accessible->Release();
     // A failure comes as a negative error code.

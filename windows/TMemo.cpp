@@ -2,6 +2,8 @@
 // A multi-line EDIT box: Tab leaves it, and copying goes through the window's rule.
 #include "TMemo.h"
 
+#include "EditMenu.h"
+
 #include <commctrl.h>
 
 #include <utility>
@@ -44,6 +46,9 @@ LRESULT CALLBACK TMemo::Subclass(HWND edit, UINT message, WPARAM wParam, LPARAM 
     }
     case WM_COPY:
         memo->copy_();
+        return 0;
+    case WM_CONTEXTMENU:
+        ShowEditMenu(edit, lParam);
         return 0;
     case WM_KEYDOWN:
         // Ctrl+Insert copies as Ctrl+C does; the EDIT would copy what it shows instead.

@@ -3,6 +3,8 @@
 #include "TSpinEdit.h"
 
 #include "AccessibleRole.h"
+#include "EditMenu.h"
+#include "step.h"
 
 #include <commctrl.h>
 #include <oleacc.h>
@@ -10,6 +12,7 @@
 #include <vssym32.h>
 #include <windowsx.h>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -67,6 +70,16 @@ void RegisterArrowClass(WNDPROC proc) {
     RegisterClassExW(&arrowClass);
 }
 
+// The step box's range as a screen reader tells it: "från −10 till 10".
+std::wstring Range() {
+    const auto number = [](std::int32_t value) {
+        const std::wstring digits = std::to_wstring(value < 0 ? -std::int64_t{value} : value);
+        return value < 0 ? L"\u2212" + digits : digits;
+    };
+    return L"från " + number(vridomat::kStepBox.minValue) + L" till " +
+           number(vridomat::kStepBox.maxValue);
+}
+
 } // namespace
 
 TSpinEdit::TSpinEdit(HWND parent, int id, int upId, int downId, vridomat::FormModel& model)
@@ -107,13 +120,16 @@ LRESULT CALLBACK TSpinEdit::EditProc(HWND edit, UINT message, WPARAM wParam, LPA
     auto* box = reinterpret_cast<TSpinEdit*>(self);
     switch (message) {
     case WM_GETOBJECT:
-        // A screen reader hears a spin button with its value, named by its label.
-        if (const LRESULT answer =
-                AnswerAccessibleRole(edit, wParam, lParam, ROLE_SYSTEM_SPINBUTTON, nullptr);
+        // A screen reader hears a spin button with its value, named by its label, and its range.
+        if (const LRESULT answer = AnswerAccessibleRole(edit, wParam, lParam,
+                                                        ROLE_SYSTEM_SPINBUTTON, nullptr, Range());
             answer != 0) {
             return answer;
         }
         break;
+    case WM_CONTEXTMENU:
+        ShowEditMenu(edit, lParam);
+        return 0;
     case WM_SETFOCUS: {
         // Entered by Tab or Shift+Tab, the box selects its text; by the mouse, not.
         const LRESULT answer = DefSubclassProc(edit, message, wParam, lParam);

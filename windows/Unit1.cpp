@@ -512,6 +512,13 @@ LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LP
                 return 0;
             }
         }
+        // A screen reader hears the step as it changes, by a key, an arrow or typing, as it
+        // hears a spin button's.
+        if (HIWORD(wParam) == EN_CHANGE && static_cast<Id>(LOWORD(wParam)) == Id::SpinEdit1) {
+            NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, reinterpret_cast<HWND>(lParam), OBJID_CLIENT,
+                           CHILDID_SELF);
+            return 0;
+        }
         break;
     case WM_TIMER:
         if (wParam == kRepeatTimer && form != nullptr) {

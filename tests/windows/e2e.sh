@@ -9,14 +9,15 @@
 # holds it to the rule (tests/e2e/reference.py); copies with Ctrl+Insert and from a selection that
 # ends inside an emoji; shows the characters a box draws as nothing by their codes; keeps its
 # size when another program sizes it; lays itself out again for a new dpi; reads a step text of 71
-# characters; and beeps at Enter in the step box, as at a letter. Escape in either box, also when it only closes a right-click menu there, leaves the
+# characters; beeps at Enter in the step box, as at a letter; lets a screen reader hear the step
+# change and tell its range; and gives its boxes Swedish right-click menus. Escape in either box, also when it only closes a right-click menu there, leaves the
 # window and both texts; a screen reader reads every box's name and the step box as a spin button
 # with arrows "Öka" and "Minska" (through oleacc, from inside Wine), arrows drawn by the theme; an
 # arrow held down pauses while the pointer is off it; at 144 dpi its icons are those of that dpi.
 # Alt+A must end the program with exit code 0. Keys go out 150 ms apart: Wine loses keys that come
 # while it moves the focus. Each run uses a fresh Wine prefix.
 # Usage: e2e.sh PATH-TO-Vridomat.exe PATH-TO-window_states.exe PATH-TO-screen_reader.exe
-#               PATH-TO-spin_theme.exe
+#               PATH-TO-spin_theme.exe PATH-TO-value_changes.exe
 set -euo pipefail
 
 program=$1
@@ -33,7 +34,7 @@ make_wine_prefix
 wine "$program" &
 pid=$!
 work=$(mktemp -d)
-trap 'kill "$pid" "${offered:-}" "${bells:-}" 2>/dev/null || true; remove_wine_prefix; rm -rf "$work"' EXIT
+trap 'kill "$pid" "${offered:-}" "${bells:-}" "${listener:-}" 2>/dev/null || true; remove_wine_prefix; rm -rf "$work"' EXIT
 
 wait_for "the window did not appear" find_window
 wait_for "the window did not take the focus" focused
@@ -210,6 +211,23 @@ wait_for "Enter in the step box did not beep" bells_are $((rung + 1))
 press x
 wait_for "a letter in the step box did not beep" bells_are $((rung + 2))
 
+# A screen reader hears the step as it changes, by typing, the Up key and an arrow, as a spin
+# button's value (106 is the step box's id).
+wine "${5:?the path of value_changes.exe}" >"$work/changes" &
+listener=$!
+wait_for "no screen reader could listen for changes of value" grep -q ready "$work/changes"
+heard() { tr -d '\r' <"$work/changes" | grep -qx "106 $1"; }
+explain_failure() { echo "heard: $(tr '\r\n' '  ' <"$work/changes")"; }
+press End shift+Home
+xdotool type --delay 150 "3"
+wait_for "a screen reader did not hear the step typed" heard 3
+press Up
+wait_for "a screen reader did not hear the step after Up" heard 4
+xdotool mousemove --window "$window" 201 197 click 1
+wait_for "a screen reader did not hear the step after a click on an arrow" heard 5
+unset -f explain_failure
+kill "$listener"
+
 # What a screen reader reads, and the arrows' look, once the keys above are through: Wine may lose
 # keys for a while after other programs have talked to the window.
 wine "$reader" names || fail "a screen reader does not read the names and roles above"
@@ -258,6 +276,30 @@ wait_for "after Escape, the changed text is not \"def\"" copied_is "$(hex def)"
 xdotool mousemove --window "$window" 170 50 click 1
 press ctrl+a ctrl+c
 wait_for "after Escape, the text to change is not \"abc\"" copied_is "$(hex abc)"
+
+# The boxes' right-click menus are the program's own, in Swedish: Klistra in by its letter I
+# pastes over the selection, Kopiera by K copies (an English menu has neither letter).
+press ctrl+a
+offer "klistrat"
+without_menu=$(windows_shown)
+box="170 50"
+xdotool mousemove --window "$window" 170 50 click 3
+wait_for "the right-click menu of the text to change did not open" menu_open
+press i
+wait_for "the menu did not close after Klistra in" menu_closed
+offer "före Ctrl+C"
+press ctrl+a ctrl+c
+wait_for "Ctrl+C after the menu's Klistra in did not take the clipboard" taken
+wait_for "the menu's Klistra in did not paste" copied_is "$(hex klistrat)"
+xdotool mousemove --window "$window" 170 140 click 1
+press ctrl+a
+offer "före menyns Kopiera"
+box="170 140"
+xdotool mousemove --window "$window" 170 140 click 3
+wait_for "the right-click menu of the changed text did not open" menu_open
+press k
+wait_for "the menu's Kopiera did not take the clipboard" taken
+wait_for "the menu's Kopiera did not copy the changed text" copied_is "$(hex def)"
 
 press alt+a
 ends_with_zero "Alt+A did not end the program"

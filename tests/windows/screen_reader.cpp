@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader reads of Vridomat's window through oleacc, for the tests under Wine.
 // "names": each box and the step box's arrows must have the name and role a screen reader
-// announces, the changed text be read-only, and the arrows step the box when a screen reader
-// presses them; "step-value" prints the step box's value, "changed-text" what the box of the
-// changed text shows, in UTF-8. Exit status 0 when it holds, 1 when not, 2 when the window is not
-// there.
+// announces, the changed text be read-only, the step box tell its range, and the arrows step the
+// box when a screen reader presses them; "step-value" prints the step box's value, "changed-text"
+// what the box of the changed text shows, in UTF-8. Exit status 0 when it holds, 1 when not, 2 when
+// the window is not there.
 #include "resource.h"
 #include "window_design.h"
 
@@ -70,6 +70,12 @@ struct Control {
         BSTR value = nullptr;
         return object != nullptr && object->get_accValue(Self(), &value) == S_OK ? Taken(value)
                                                                                  : L"";
+    }
+    std::wstring Description() const {
+        BSTR description = nullptr;
+        return object != nullptr && object->get_accDescription(Self(), &description) == S_OK
+                   ? Taken(description)
+                   : L"";
     }
     long Variant(HRESULT (STDMETHODCALLTYPE IAccessible::*get)(VARIANT, VARIANT*)) const {
         VARIANT answer;
@@ -139,6 +145,10 @@ bool NamesHold(HWND form) {
     const long value = std::wcstol(before.c_str(), nullptr, 10);
     const std::wstring up = std::to_wstring(value + 1);
     all &= Check(!before.empty(), L"the step box's value is \"" + before + L"\"");
+    // Its range is told where a screen reader asks for a description.
+    const std::wstring range = box.Description();
+    all &= Check(range == L"från \u221210 till 10", L"the step box's description is \"" + range +
+                                                        L"\" (expected \"från \u221210 till 10\")");
     all &= Check(Control(GetDlgItem(form, ID_SPIN_UP)).Press() && ValueBecomes(box, up),
                  L"pressing Öka steps from " + before + L" to " + up);
     all &= Check(Control(GetDlgItem(form, ID_SPIN_DOWN)).Press() &&

@@ -6,16 +6,13 @@
 
 #include "Accessibility.h"
 #include "ErrorBox.h"
+#include "WindowPlacement.h"
 #include "window_design.h"
 #include "window_text.h"
 
-#include <QEvent>
 #include <QFont>
-#include <QGuiApplication>
-#include <QScreen>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -23,17 +20,6 @@ namespace {
 // the closest in width, so every caption keeps fitting where it was placed.
 void SubstituteDesignFont() {
     QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
-}
-
-constexpr Qt::WindowStates kRefusedStates = Qt::WindowMaximized | Qt::WindowFullScreen;
-
-// On Wayland a compositor may put a window in the maximised state by itself (a key, a title-bar
-// button that Qt draws there), and then demands a window exactly the size of the screen: a window
-// with a maximum size cannot give that and is disconnected with a protocol error, text and all.
-// There the window gets only a minimum size; it follows the compositor for a moment and then
-// returns to its own size.
-bool SizeIsTheCompositorsToSet() {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 } // namespace
@@ -52,13 +38,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    designSize_ = size();
-    if (SizeIsTheCompositorsToSet()) {
-        setMinimumSize(designSize_);
-    } else {
-        setFixedSize(designSize_);
-    }
-    move(PlaceOnScreen());
+    new vridomat::ui::WindowPlacement(this, {vridomat::design::kLeft, vridomat::design::kTop});
     for (QLabel* label : {ui->lblOkrypt, ui->lblKrypt, ui->lblSteg}) {
         label->adjustSize();
     }
@@ -71,28 +51,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
 }
 
 TForm1::~TForm1() = default;
-
-QPoint TForm1::PlaceOnScreen() const {
-    // The designed place, moved in only as far as the whole window needs to stay on its screen:
-    // scaled up (QT_SCALE_FACTOR=2 on a 1024 × 768 screen) the designed place would leave the
-    // buttons off it. The window keeps its size.
-    const QPoint designed(vridomat::design::kLeft, vridomat::design::kTop);
-    const QScreen* screen = QGuiApplication::screenAt(designed);
-    if (screen == nullptr) {
-        screen = QGuiApplication::primaryScreen();
-    }
-    if (screen == nullptr) {
-        return designed;
-    }
-    // At a fractional scale the screen's size in the window's pixels is rounded, up to half a
-    // pixel over the screen's edge, so there the window keeps one pixel further in.
-    const qreal scale = screen->devicePixelRatio();
-    const int rounding = scale == std::floor(scale) ? 0 : 1;
-    const QRect room = screen->availableGeometry().adjusted(0, 0, -rounding, -rounding);
-    const QSize whole = frameGeometry().size();
-    return {std::max(room.left(), std::min(designed.x(), room.right() + 1 - whole.width())),
-            std::max(room.top(), std::min(designed.y(), room.bottom() + 1 - whole.height()))};
-}
 
 void TForm1::FitStepBox() {
     // The step box keeps its designed size wherever the style's edit box shows the widest value
@@ -119,29 +77,6 @@ void TForm1::FitStepBox() {
             std::min(place.top() + needed.height() - 1, ui->cmdErase->geometry().bottom()));
     }
     box->setGeometry(place);
-}
-
-void TForm1::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    // The window has one size. A window manager or a compositor's title bar may still offer
-    // maximise or fullscreen; taking it would only stretch the window around fixed controls.
-    // Refused from the event loop, not at once: on Wayland the state arrives with a size the
-    // client has already agreed to, and a window that shrinks back before the compositor has
-    // agreed to the normal state is disconnected for breaking the protocol.
-    if (event->type() == QEvent::WindowStateChange && (windowState() & kRefusedStates)) {
-        QMetaObject::invokeMethod(
-            this, [this] { setWindowState(windowState() & ~kRefusedStates); },
-            Qt::QueuedConnection);
-    }
-}
-
-void TForm1::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    // Where only a minimum size holds the window, a drag on its border may still stretch it.
-    if (size() != designSize_ && !(windowState() & kRefusedStates)) {
-        QMetaObject::invokeMethod(
-            this, [this] { resize(designSize_); }, Qt::QueuedConnection);
-    }
 }
 
 void TForm1::cmdEraseClick(QObject* /*Sender*/) {

@@ -27,17 +27,10 @@ public slots:
     void cmdKonverteraClick(QObject* Sender);
     void cmdKlistrainClick(QObject* Sender);
 
-protected:
-    void changeEvent(QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
-    QPoint PlaceOnScreen() const;
     void FitStepBox();
 
     // The controls, made from the form Unit1.ui and named as in the design; others find them
     // by those names, as the tests do.
     std::unique_ptr<Ui::TForm1> ui;
-    // The size the window is designed for, and the only one it keeps.
-    QSize designSize_;
 };

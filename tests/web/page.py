@@ -891,20 +891,56 @@ def text_spacing(browser, url):
 
 
 def tab_order_on_phone(browser, url):
-    """On a phone the Tab key goes through the controls in the order they are seen: down the
-    page, and left to right within a row."""
+    """On a phone the Tab key goes through the controls in the window's order."""
     with device(browser, *PHONE):
         open_page(browser, url)
         seen = []
         for _ in range(8):
             active = browser.switch_to.active_element
-            seen.append((active.get_attribute("id"), rect(browser, active.get_attribute("id"))))
+            seen.append(active.get_attribute("id"))
             active.send_keys(Keys.TAB)
-        for (before, one), (after, other) in zip(seen, seen[1:]):
-            same_row = abs(one["top"] - other["top"]) < 4
-            below = other["top"] >= one["bottom"] - 1
-            if not (below or same_row and other["left"] >= one["right"]):
-                fail(f"Tab goes from {before} to {after}, which is seen before it")
+        window = ["mmoOkrypt", "mmoKrypt", "cmdErase", "cmdKonvertera", "cmdAvsluta",
+                  "SpinEdit1", "cmdKopiera", "cmdKlistrain"]
+        if seen != window:
+            fail(f"on a phone Tab goes {seen}, the window {window}")
+
+
+def thumbs_on_phone(browser, url):
+    """On a phone, upright and held sideways: Klistra in and Kopiera right under their own
+    boxes, Konvertera beside the step box, and Töm textrutor and Avsluta, which lose the text,
+    out of a slip's reach (48 px) of Konvertera. The upper box does not capitalise, correct or
+    spell-check a scrambled text, and the step box asks for a keyboard with a minus sign."""
+    SLIP = 48
+    for name, metrics in [("a phone", PHONE), ("a phone held sideways", (844, 390, 3, True))]:
+        with device(browser, *metrics):
+            open_page(browser, url)
+            at = {id: rect(browser, id) for id in [
+                "mmoOkrypt", "mmoKrypt", "cmdKlistrain", "cmdKopiera", "cmdKonvertera",
+                "cmdErase", "cmdAvsluta"]}
+            at["spin"] = browser.execute_script(
+                "return document.getElementById('SpinEdit1').parentElement"
+                ".getBoundingClientRect().toJSON()")
+            for button, box in [("cmdKlistrain", "mmoOkrypt"), ("cmdKopiera", "mmoKrypt")]:
+                gap = at[button]["top"] - at[box]["bottom"]
+                if not 0 <= gap <= 16:
+                    fail(f"{name}: {button} stands {gap:.0f} px under {box}")
+            konvertera, spin = at["cmdKonvertera"], at["spin"]
+            if abs(konvertera["top"] - spin["top"]) > 4 or konvertera["left"] < spin["right"]:
+                fail(f"{name}: Konvertera is not beside the step box")
+            for risky in ["cmdErase", "cmdAvsluta"]:
+                one = at[risky]
+                apart = max(one["left"] - konvertera["right"], konvertera["left"] - one["right"],
+                            one["top"] - konvertera["bottom"], konvertera["top"] - one["bottom"])
+                if apart < SLIP:
+                    fail(f"{name}: {risky} stands {apart:.0f} px from Konvertera")
+    upper = element(browser, "mmoOkrypt")
+    said = [upper.get_dom_attribute(name)
+            for name in ["autocapitalize", "autocorrect", "spellcheck"]]
+    if said != ["off", "off", "false"]:
+        fail(f"the upper box has autocapitalize, autocorrect and spellcheck {said}")
+    mode = element(browser, "SpinEdit1").get_dom_attribute("inputmode")
+    if mode in ("numeric", "decimal", "tel"):
+        fail(f"the step box asks for the keyboard '{mode}', which may have no minus sign")
 
 
 def busy_sign(browser, url):
@@ -1193,7 +1229,7 @@ def main():
     tests = [exactness, step_box, arrows_repeat, erase, avsluta_ends, refused_paste, layout,
              design, audit, narrow_layout, long_result_scrolls, copy_fallback, core_missing,
              update_through_cache, trusted_types, letter_keys, touch_targets, contrast,
-             text_spacing, tab_order_on_phone, busy_sign, undo_paste, step_for_screen_readers,
+             text_spacing, tab_order_on_phone, thumbs_on_phone, busy_sign, undo_paste, step_for_screen_readers,
              unseen_characters, copy_whole_characters, while_loading, broken_deploy,
              no_worker_on_caching_host, busy_paste, drag_from_lower_box,
              # Last: it stops the server.

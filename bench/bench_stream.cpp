@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "shift.h"
 #include "stream/Characters.h"
-#include "stream/Kernels.h"
 #include "stream/StreamShifter.h"
 
 #include <benchmark/benchmark.h>
@@ -61,9 +61,8 @@ void Shift(benchmark::State& state, const char* paragraph) {
 
 void ShiftRaw(benchmark::State& state, const char* paragraph) {
     std::vector<char> text = Repeated(paragraph);
-    const vridomat::cli::StreamKernels& kernels = vridomat::cli::ChosenKernels();
     InChunks(state, text, [&](std::span<char> chunk) {
-        kernels.shiftRaw(chunk.data(), chunk.size(), 3);
+        vridomat::ShiftBytes(chunk.data(), chunk.data(), chunk.size(), 3);
         benchmark::DoNotOptimize(chunk.data());
     });
 }
@@ -83,10 +82,9 @@ void CopyThenShift(benchmark::State& state, const char* paragraph) {
 void CopyThenShiftRaw(benchmark::State& state, const char* paragraph) {
     std::vector<char> text = Repeated(paragraph);
     std::vector<char> buffer(vridomat::cli::kChunkSize);
-    const vridomat::cli::StreamKernels& kernels = vridomat::cli::ChosenKernels();
     InChunks(state, text, [&](std::span<char> chunk) {
         std::memcpy(buffer.data(), chunk.data(), chunk.size());
-        kernels.shiftRaw(buffer.data(), chunk.size(), 3);
+        vridomat::ShiftBytes(buffer.data(), buffer.data(), chunk.size(), 3);
         benchmark::DoNotOptimize(buffer.data());
     });
 }

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Reads vridomat-cli's command line into Options, in Swedish with ASCII spellings beside. What
-// the user typed is shown in messages as file names are, so that it cannot act on the terminal.
+// Reads vridomat-cli's command line into Options, by the option table. What the user typed is
+// shown in messages as file names are, so that it cannot act on the terminal.
 #include "Options.h"
 
+#include "OptionTable.h"
 #include "ShownText.h"
-#include "files/FileErrors.h"
 #include "step.h"
+
+#include <optional>
+#include <string_view>
 
 namespace vridomat::cli {
 
@@ -27,70 +30,122 @@ void SetMode(Options& options, Mode mode) {
     options.mode = mode;
 }
 
+// The option an argument names, with its value when it takes one: glued on ("-s3", "-s=3",
+// "--steg=3") or the next argument, which may itself begin with '-' ("-s -3").
+struct Named {
+    const OptionInfo* option = nullptr;
+    std::string value;
+};
+
+Named Recognise(const std::vector<std::string>& arguments, std::size_t& i) {
+    const std::string_view argument = arguments[i];
+    for (const OptionInfo& option : OptionTable()) {
+        std::optional<std::string_view> glued;
+        bool exact = false;
+        ForEachName(option, [&](std::string_view name) {
+            if (argument == name) {
+                exact = true;
+            } else if (!option.value.empty() && argument.starts_with(name)) {
+                const std::string_view rest = argument.substr(name.size());
+                // A short name takes its value right after it, with or without '='.
+                if (name.size() == 2 || rest.starts_with('=')) {
+                    glued = rest.starts_with('=') ? rest.substr(1) : rest;
+                }
+            }
+        });
+        if (!exact && !glued) {
+            continue;
+        }
+        if (option.value.empty()) {
+            return {&option, {}};
+        }
+        if (glued) {
+            return {&option, std::string(*glued)};
+        }
+        if (i + 1 >= arguments.size()) {
+            throw UsageError("flaggan " + Printable(argument) + " behöver ett värde");
+        }
+        return {&option, arguments[++i]};
+    }
+    throw UsageError("okänd flagga " + Quoted(std::string(argument)));
+}
+
+// Says what was asked for that the mode does nothing with.
+void NoteWhatDoesNothing(Options& options, bool stepGiven) {
+    if (stepGiven && options.mode == Mode::AllSteps) {
+        options.notes.push_back("-s har ingen verkan med --alla, som visar varje steg från -10 "
+                                "till 10");
+    }
+    if (stepGiven && options.mode == Mode::Guess) {
+        options.notes.push_back("-s har ingen verkan med --gissa, som prövar alla steg");
+    }
+    if (options.brief && options.mode != Mode::Guess) {
+        options.notes.push_back("--kort har ingen verkan utan --gissa");
+    } else if (options.brief && options.restore) {
+        options.notes.push_back("--kort har ingen verkan med --återställ, som skriver texten");
+    }
+}
+
 } // namespace
 
 Options ParseOptions(const std::vector<std::string>& arguments) {
     Options options;
     bool onlyFiles = false;
+    bool stepGiven = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (onlyFiles || argument == "-" || !argument.starts_with('-')) {
             options.files.push_back(argument);
             continue;
         }
-        // The value of an option that takes one: glued on ("-s3", "--steg=3") or the next
-        // argument, which may itself begin with '-' ("-s -3").
-        const auto value = [&](std::string_view shortName,
-                               std::string_view longName) -> std::optional<std::string> {
-            std::string_view arg = argument;
-            if (arg == shortName || arg == longName) {
-                if (i + 1 >= arguments.size()) {
-                    throw UsageError("flaggan " + Printable(argument) + " behöver ett värde");
-                }
-                return arguments[++i];
-            }
-            if (arg.starts_with(shortName) && !arg.starts_with("--")) {
-                return std::string(arg.substr(shortName.size()));
-            }
-            if (arg.starts_with(longName) && arg.substr(longName.size()).starts_with('=')) {
-                return std::string(arg.substr(longName.size() + 1));
-            }
-            return std::nullopt;
-        };
-
         if (argument == "--") {
             onlyFiles = true;
-        } else if (auto step = value("-s", "--steg")) {
-            options.step = ParseStep(*step);
-        } else if (auto output = value("-o", "--utdata")) {
-            if (output->empty()) {
+            continue;
+        }
+        const Named named = Recognise(arguments, i);
+        switch (named.option->flag) {
+        case Flag::Step:
+            options.step = ParseStep(named.value);
+            stepGiven = true;
+            break;
+        case Flag::Output:
+            if (named.value.empty()) {
                 throw UsageError("flaggan -o behöver ett filnamn");
             }
             // "-" is standard output, as it is standard input among the files.
-            options.output = *output == "-" ? std::nullopt : output;
-        } else if (argument == "--rå" || argument == "--ra" || argument == "--raw") {
+            options.output =
+                named.value == "-" ? std::nullopt : std::optional<std::string>(named.value);
+            break;
+        case Flag::Raw:
             options.raw = true;
-        } else if (argument == "--alla") {
+            break;
+        case Flag::AllSteps:
             SetMode(options, Mode::AllSteps);
-        } else if (argument == "--gissa") {
+            break;
+        case Flag::Guess:
             SetMode(options, Mode::Guess);
-        } else if (argument == "--återställ" || argument == "--aterstall" ||
-                   argument == "--restore") {
+            break;
+        case Flag::Restore:
             options.restore = true;
-        } else if (argument == "--kontroll") {
+            break;
+        case Flag::Brief:
+            options.brief = true;
+            break;
+        case Flag::Check:
             SetMode(options, Mode::Check);
-        } else if (argument == "-h" || argument == "--help" || argument == "--hjälp" ||
-                   argument == "--hjalp") {
+            break;
+        case Flag::Help:
             options.help = true;
-        } else if (argument == "--version") {
+            break;
+        case Flag::Version:
             options.version = true;
-        } else {
-            throw UsageError("okänd flagga " + Quoted(argument));
+            break;
         }
     }
     if (options.restore && options.mode != Mode::Guess) {
         throw UsageError("--återställ hör ihop med --gissa");
     }
+    NoteWhatDoesNothing(options, stepGiven);
     return options;
 }
 

@@ -18,9 +18,12 @@ struct Options {
     bool raw = false;
     Mode mode = Mode::Shift;
     bool restore = false; // with --gissa: write the text turned back by the best guess
+    bool brief = false;   // with --gissa: only the best step
     bool help = false;
     bool version = false;
     std::vector<std::string> files; // "-" is standard input
+    // What the command line asked for that does nothing, to be said before the run.
+    std::vector<std::string> notes;
 };
 
 // A command line that cannot be carried out; its message says what was wrong.

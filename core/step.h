@@ -15,15 +15,17 @@ namespace vridomat {
 // text, the empty one included, is no number; each program decides what that means.
 std::optional<std::int32_t> ReadStep(std::string_view text) noexcept;
 
-// The window's step box: its range and start value, and how its arrows repeat while held down.
+// The window's step box: its range and start value, how its arrows repeat while held down, and
+// how far an arrow steps.
 struct StepBoxSettings {
     std::int32_t minValue;
     std::int32_t maxValue;
     std::int32_t startValue;
     int repeatDelayMs;
     int repeatIntervalMs;
+    std::int32_t increment;
 };
-inline constexpr StepBoxSettings kStepBox{-10, 10, 1, 400, 100};
+inline constexpr StepBoxSettings kStepBox{-10, 10, 1, 400, 100, 1};
 
 // The value a step box moves to when the focus leaves it or an arrow steps it. A range whose ends
 // are equal clamps nothing.

@@ -41,6 +41,10 @@ export class TSpinEdit {
     this.listenToArrow(up, 1);
     this.listenToArrow(down, -1);
     this.showStep();
+    // Until now the box took nothing, as nothing could check what was typed.
+    edit.readOnly = false;
+    up.toggleAttribute("disabled", false);
+    down.toggleAttribute("disabled", false);
   }
 
   // The box's text as typed.

@@ -4,6 +4,7 @@
 // clipboard. Every rule of the text and the step is the core's (core.js); the step box is
 // TSpinEdit.js.
 import { Core } from "./core.js";
+import { TMemo } from "./TMemo.js";
 import { TSpinEdit } from "./TSpinEdit.js";
 
 /**
@@ -24,6 +25,7 @@ function control(id, type) {
 const mmoOkrypt = control("mmoOkrypt", HTMLTextAreaElement);
 const mmoKrypt = control("mmoKrypt", HTMLTextAreaElement);
 const status = control("status", HTMLElement);
+const upperBox = new TMemo(mmoOkrypt);
 
 // The loaded core and the step box on it, given by startWindow.
 let core = /** @type {Core} */ (/** @type {unknown} */ (undefined));
@@ -61,49 +63,59 @@ function pasteAdvice() {
 // The result of the last conversion as the window's text; the lower box shows its shown form.
 let result = "";
 
-// A conversion of a text this long takes long enough to be seen: the page first shows that it
-// works, lets the browser draw that, and only then converts.
+// A conversion or a paste of a text this long takes long enough to be seen: the page first
+// shows that it works, lets the browser draw that, and only then does it.
 const LONG_TEXT = 100000;
 const workingWindow = /** @type {HTMLElement} */ (document.querySelector(".window"));
 const drawn = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
-let converting = false;
+let busy = false;
 
-async function cmdKonverteraClick() {
-  if (converting) {
-    return; // pressed again while the sign shows: the conversion under way is the one asked for
+/**
+ * Does `work`, behind the busy sign saying `doing` when it is long. Pressed again while the sign
+ * shows, a command does nothing: the work under way is the one asked for.
+ * @param {boolean} long
+ * @param {string} doing
+ * @param {() => void} work
+ */
+async function whileBusy(long, doing, work) {
+  if (busy) {
+    return;
   }
-  // What the command converts is what the boxes hold when it is pressed.
-  const text = windowText(mmoOkrypt.value);
-  const step = SpinEdit1.Value;
-  const long = text.length >= LONG_TEXT;
   if (long) {
-    converting = true;
+    busy = true;
     workingWindow.setAttribute("aria-busy", "true");
-    say("Konverterar …");
+    say(doing);
     await drawn();
   }
   try {
+    work();
+  } finally {
+    if (long) {
+      workingWindow.removeAttribute("aria-busy");
+      say("");
+      busy = false;
+    }
+  }
+}
+
+async function cmdKonverteraClick() {
+  // What the command converts is what the boxes hold when it is pressed.
+  const text = windowText(mmoOkrypt.value);
+  const step = SpinEdit1.Value;
+  await whileBusy(text.length >= LONG_TEXT, "Konverterar …", () => {
     const converted = core.shiftText(text, step);
     if (converted === result) {
       return; // the box keeps its selection and scroll position
     }
     mmoKrypt.value = core.shownForm(converted);
     result = converted;
-    if (long) {
-      // Lay the box out now, while the sign still shows, rather than after it is gone.
-      void mmoKrypt.scrollHeight;
-    }
-  } finally {
-    if (long) {
-      workingWindow.removeAttribute("aria-busy");
-      say("");
-      converting = false;
-    }
-  }
+    // Lay the box out now, while a sign still shows, rather than after it is gone.
+    void mmoKrypt.scrollHeight;
+  });
 }
 
 function cmdEraseClick() {
-  mmoOkrypt.value = "";
+  upperBox.clear();
   mmoKrypt.value = "";
   result = "";
   say("");
@@ -117,12 +129,35 @@ function selectedResult() {
     selectionEnd);
 }
 
-// Every way of copying from the lower box (Ctrl+C, the menu, Kopiera) copies the same text.
+// Every way of taking text from the lower box (Ctrl+C, the menu, Kopiera, a drag) takes the same
+// text.
 mmoKrypt.addEventListener("copy", (event) => {
   const text = selectedResult();
   if (text !== "" && event.clipboardData) {
     event.clipboardData.setData("text/plain", text);
     event.preventDefault();
+  }
+});
+mmoKrypt.addEventListener("dragstart", (event) => {
+  const text = selectedResult();
+  if (text !== "" && event.dataTransfer) {
+    event.dataTransfer.setData("text/plain", text);
+  }
+});
+
+// A middle-click pastes the selection as the browser holds it, which for the lower box is the
+// pictures it shows; pasted into the upper box it is what Kopiera copies.
+mmoOkrypt.addEventListener("paste", (event) => {
+  const { selectionStart, selectionEnd } = mmoKrypt;
+  const pasted = event.clipboardData?.getData("text/plain").replace(/\r\n?/g, "\n");
+  if (selectionStart === selectionEnd ||
+      pasted !== mmoKrypt.value.slice(selectionStart, selectionEnd)) {
+    return;
+  }
+  const text = selectedResult();
+  if (text !== pasted) {
+    event.preventDefault();
+    upperBox.insert(text);
   }
 });
 
@@ -169,45 +204,6 @@ async function cmdKopieraClick() {
   }
 }
 
-// The box's own editing takes time that grows with the square of the line breaks inserted
-// (a thousand take seconds); a text with more goes in at once, without an undo step.
-const MOST_UNDOABLE_LINE_BREAKS = 200;
-
-/**
- * @param {string} text
- * @param {number} most
- */
-function lineBreaksIn(text, most) {
-  let count = 0;
-  for (let at = text.indexOf("\n"); at !== -1 && count <= most; at = text.indexOf("\n", at + 1)) {
-    count++;
-  }
-  return count;
-}
-
-// Puts a text into the upper box at its caret and over its selection (those it had when it
-// last had the focus) through the box's own editing, so that Ctrl+Z takes it back; the focus
-// stays where it was.
-/** @param {string} text */
-function insertIntoUpperBox(text) {
-  const focused = document.activeElement;
-  mmoOkrypt.focus({ preventScroll: true });
-  let inserted = false;
-  if (lineBreaksIn(text, MOST_UNDOABLE_LINE_BREAKS) <= MOST_UNDOABLE_LINE_BREAKS) {
-    try {
-      inserted = document.execCommand("insertText", false, text);
-    } catch {
-      // A browser without the command: the text goes in without an undo step.
-    }
-  }
-  if (!inserted) {
-    mmoOkrypt.setRangeText(text, mmoOkrypt.selectionStart, mmoOkrypt.selectionEnd, "end");
-  }
-  if (focused instanceof HTMLElement && focused !== mmoOkrypt) {
-    focused.focus({ preventScroll: true });
-  }
-}
-
 async function cmdKlistrainClick() {
   let text;
   try {
@@ -218,7 +214,10 @@ async function cmdKlistrainClick() {
     return;
   }
   if (text) {
-    insertIntoUpperBox(text);
+    await whileBusy(text.length >= LONG_TEXT, "Klistrar in …", () => {
+      upperBox.insert(text);
+      void mmoOkrypt.scrollHeight;
+    });
   }
 }
 
@@ -305,6 +304,10 @@ export function startWindow(module) {
     button.disabled = false;
   }
   document.addEventListener("keydown", pressByLetter);
-  mmoOkrypt.focus();
+  // The focus starts in the upper box, unless the user has put it somewhere while the page
+  // loaded.
+  if (document.activeElement === null || document.activeElement === document.body) {
+    mmoOkrypt.focus();
+  }
   document.documentElement.dataset.ready = "true";
 }

@@ -227,16 +227,17 @@ void TForm1::FitFrame(int left, int top) {
     const int width = Scaled(design::kClientWidth);
     const int height = Scaled(design::kClientHeight);
     RECT frame = FrameAround({0, 0, width, height}, dpi_);
-    SetWindowPos(window_, nullptr, left, top, frame.right - frame.left, frame.bottom - frame.top,
+    frameSize_ = {frame.right - frame.left, frame.bottom - frame.top};
+    SetWindowPos(window_, nullptr, left, top, frameSize_.cx, frameSize_.cy,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     // A system may draw the frame for another dpi than the one it was asked about (Wine keeps
     // the screen's); the client area it came to says by how much.
     RECT client{};
     GetClientRect(window_, &client);
     if (client.right != width || client.bottom != height) {
-        GetWindowRect(window_, &frame);
-        SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left + width - client.right,
-                     frame.bottom - frame.top + height - client.bottom,
+        frameSize_.cx += width - client.right;
+        frameSize_.cy += height - client.bottom;
+        SetWindowPos(window_, nullptr, 0, 0, frameSize_.cx, frameSize_.cy,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
@@ -441,6 +442,18 @@ LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LP
             limits->ptMaxSize = {frame.right - frame.left, frame.bottom - frame.top};
             limits->ptMaxPosition = {frame.left, frame.top};
             return 0;
+        }
+        break;
+    case WM_WINDOWPOSCHANGING:
+        // Another program may size the window with SetWindowPos, which asks for no command:
+        // the window keeps its one size, as for a maximise. Minimised, Windows sizes the
+        // window's icon, which is not the window's size.
+        if (form != nullptr && form->frameSize_.cx > 0 && !IsIconic(window)) {
+            auto* place = reinterpret_cast<WINDOWPOS*>(lParam);
+            if ((place->flags & SWP_NOSIZE) == 0) {
+                place->cx = form->frameSize_.cx;
+                place->cy = form->frameSize_.cy;
+            }
         }
         break;
     case WM_SIZE:

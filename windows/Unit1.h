@@ -58,6 +58,9 @@ private:
 
     int dpi_;
     HWND window_ = nullptr;
+    // The frame's size for the design at the dpi, once FitFrame has given it: the one size the
+    // window takes, whoever asks for another.
+    SIZE frameSize_{};
     // The control that had the focus when the window was last left, to give it back.
     HWND lastFocus_ = nullptr;
     HFONT boldFont_ = nullptr;

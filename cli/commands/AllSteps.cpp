@@ -17,7 +17,7 @@ int ShowAllSteps(const Options& options, OutputFile& out, Troubles& troubles) {
     constexpr std::size_t kShown = 200;
     std::vector<Character> head; // only byte and codePoint are kept
     bool lastWasCarriageReturn = false;
-    const bool anyRead = ForEachInput(options, out, troubles, [&](const std::string& path) {
+    const bool anyRead = ForEachInput(options, troubles, [&](const std::string& path) {
         InputFile input(path);
         return ReadTextCharacters(input, options.raw, [&](const Character& c) {
             // One line: a line break (CR LF counted once) and a tab read as one space.

@@ -15,7 +15,7 @@ int CheckStep(const Options& options, OutputFile& out, Troubles& troubles) {
     std::uint64_t count = 0;
     std::string listing;
     const ShiftTable shifted = MakeShiftTable(options.step);
-    const bool anyRead = ForEachInput(options, out, troubles, [&](const std::string& path) {
+    const bool anyRead = ForEachInput(options, troubles, [&](const std::string& path) {
         const std::string name = path == "-" ? "standard in" : Printable(path);
         InputFile input(path);
         std::uint64_t line = 1;

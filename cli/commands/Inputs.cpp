@@ -25,7 +25,7 @@ int StatusAfter(const Troubles& troubles, int status) {
     return troubles.Any() ? kTrouble : status;
 }
 
-bool ForEachInput(const Options& options, const OutputFile& out, Troubles& troubles,
+bool ForEachInput(const Options& options, Troubles& troubles,
                   const std::function<bool(const std::string&)>& readInput) {
     bool anyRead = false;
     for (const std::string& path : Inputs(options)) {
@@ -36,9 +36,6 @@ bool ForEachInput(const Options& options, const OutputFile& out, Troubles& troub
                 break;
             }
         } catch (const FileError& error) {
-            if (out.IsAtomic()) {
-                throw;
-            }
             troubles.Report(error);
         }
     }

@@ -23,9 +23,10 @@ std::vector<std::string> Inputs(const Options& options);
 int StatusAfter(const Troubles& troubles, int status);
 
 // Reads each input with `readInput` until it returns false. An input that fails is reported
-// and the next one read, unless the output is a file replaced all or nothing, which then keeps
-// its old text. Returns whether any input was read: a report on none would only mislead.
-bool ForEachInput(const Options& options, const OutputFile& out, Troubles& troubles,
+// and the next one read, so that every input that fails is named; a file replaced all or
+// nothing then keeps its old text. Returns whether any input was read: a report on none would
+// only mislead.
+bool ForEachInput(const Options& options, Troubles& troubles,
                   const std::function<bool(const std::string&)>& readInput);
 
 // Passes each chunk of the input to `onChunk`, which may change it in place, until it returns

@@ -1,30 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// --gissa --återställ: the inputs turned back by the step the guess finds.
+// --gissa --återställ: each input turned back by the step its own guess finds.
 #include "commands/Commands.h"
 #include "commands/Inputs.h"
 #include "commands/Sample.h"
 #include "commands/Shift.h"
+#include "commands/ShiftedOutput.h"
 #include "guess/Guess.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <iostream>
-#include <memory>
 #include <string>
-#include <vector>
 
 namespace vridomat::cli {
 
 namespace {
-
-// An input as far as --gissa has read it for its sample. A file named on the command line is
-// closed and opened again to be turned back, so that any number of them can be named; standard
-// input and pipes stay open, with the bytes read from them.
-struct SampledInput {
-    std::unique_ptr<InputFile> input;
-    std::string kept;
-    bool failed = false;
-};
 
 // How many of the controls in a text turned back by `step` may be characters above 32 that the
 // shift carried down to a control, which the step back leaves as they are: those the step would
@@ -44,80 +35,58 @@ std::uint64_t CarriedDown(const std::array<std::uint64_t, 32>& controls, std::in
 
 } // namespace
 
-// Guesses from the beginning of the inputs, then writes them whole, turned back by the best
-// guess, as they are read: the guess needs only its sample, so a text of any size takes no
-// more memory than that, and a pipe is turned back as it arrives. A guess that is not sure is
-// not used: a wrong step would turn the whole text into nonsense.
+// Guesses from the beginning of each input, then writes it whole, turned back by its best
+// guess, as it is read: the guess needs only its sample, so a text of any size takes no more
+// memory than that, and a pipe is turned back as it arrives. Each input has its own step, as
+// files shifted one by one may have. A guess that is not sure is not used: a wrong step would
+// turn the whole text into nonsense.
 int RestoreByGuess(const Options& options, OutputFile& out, Troubles& troubles) {
-    const std::vector<std::string> paths = Inputs(options);
-    std::vector<SampledInput> sampled;
-    std::string sample;
-    std::uint64_t budget = kSampleBytes;
-    bool more = true;
-    bool anyRead = false;
-    for (std::size_t i = 0; i < paths.size() && more; ++i) {
-        SampledInput& current = sampled.emplace_back();
-        try {
-            auto input = std::make_unique<InputFile>(paths[i]);
-            // A regular file is read again from its start; a pipe only once.
-            more = ReadSample(*input, options.raw, budget, sample,
-                              input->IsRegular() ? nullptr : &current.kept);
-            if (paths[i] == "-" || !input->IsRegular()) {
-                current.input = std::move(input);
-            }
-            anyRead = true;
-        } catch (const FileError& error) {
-            if (out.IsAtomic()) {
-                throw;
-            }
-            troubles.Report(error);
-            current.failed = true;
+    const bool several = Inputs(options).size() > 1;
+    ShiftedOutput shifted(out, options.raw);
+    int status = kDone; // 1 and 3 as they come: an input not turned back weighs more
+    const bool anyRead = ForEachInput(options, troubles, [&](const std::string& path) {
+        InputFile input(path);
+        // A regular file is read again from its start; a pipe only once, its bytes kept.
+        std::string kept;
+        const Sample sample =
+            SampleAndGuess(input, options.raw, input.IsRegular() ? nullptr : &kept);
+        const Guesses& guesses = sample.guesses;
+        const std::string named = several ? input.Name() + ": " : "";
+        if (!guesses.CanTell()) {
+            std::cerr << "vridomat-cli: " << named
+                      << "texten räcker inte för en gissning: " << WhyNotTold(guesses) << '\n';
+            status = kCannotTell;
+            return true;
         }
-    }
-    if (!anyRead) {
-        return kTrouble;
-    }
-    const Guesses guesses = GuessSteps(sample);
-    if (!guesses.CanTell()) {
-        return CannotTell(guesses, troubles);
-    }
-    if (guesses.NearTie()) {
-        std::cerr << "vridomat-cli: gissningen är osäker (steg " << guesses.ranked[0].step
-                  << " och " << guesses.ranked[1].step
-                  << " passar nästan lika bra), så texten återställs inte: välj steget med -s\n";
-        return StatusAfter(troubles, kCannotTell);
-    }
-    Options back = options;
-    back.step = guesses.ranked[0].step;
-    out.CountControls();
-    for (std::size_t i = 0; i < paths.size(); ++i) {
-        try {
-            if (i >= sampled.size() || !sampled[i].input) {
-                if (i >= sampled.size() || !sampled[i].failed) {
-                    ShiftOne(paths[i], back, out);
-                }
-                continue;
-            }
-            InputFile& input = *sampled[i].input;
-            if (input.IsRegular()) {
-                input.Rewind();
-            }
-            ShiftInput(input, back, out, std::move(sampled[i].kept));
-            sampled[i].input.reset();
-        } catch (const FileError& error) {
-            if (out.IsAtomic()) {
-                throw;
-            }
-            troubles.Report(error);
+        if (guesses.NearTie()) {
+            std::cerr << "vridomat-cli: " << named << "gissningen är osäker (steg "
+                      << guesses.ranked[0].step << " och " << guesses.ranked[1].step
+                      << " passar nästan lika bra), så texten återställs inte: välj steget "
+                         "med -s\n";
+            status = kCannotTell;
+            return true;
         }
-    }
-    if (const std::uint64_t lost = CarriedDown(out.ControlsWritten(), back.step); lost > 0) {
-        std::cerr << "vridomat-cli: texten har " << lost
-                  << " styrtecken som kan vara tecken som flyttades ned till 32 eller lägre; "
-                     "de kommer inte tillbaka\n";
-        return StatusAfter(troubles, kCharactersLost);
-    }
-    return StatusAfter(troubles, kDone);
+        Options back = options;
+        back.step = guesses.ranked[0].step;
+        if (several) {
+            std::cerr << "vridomat-cli: " << input.Name() << " återställs med steg " << back.step
+                      << '\n';
+        }
+        if (input.IsRegular()) {
+            input.Rewind();
+        }
+        shifted.ForgetControls();
+        ShiftInput(input, back, shifted, std::move(kept));
+        if (const std::uint64_t lost = CarriedDown(shifted.Controls(), back.step); lost > 0) {
+            std::cerr << "vridomat-cli: " << named << "texten har " << lost
+                      << " styrtecken som kan vara tecken som flyttades ned till 32 eller "
+                         "lägre; de kommer inte tillbaka\n";
+            status = std::max(status, kCharactersLost);
+        }
+        return true;
+    });
+    shifted.Finish();
+    return anyRead ? StatusAfter(troubles, status) : kTrouble;
 }
 
 } // namespace vridomat::cli

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The sample --gissa guesses from, read from the beginning of the inputs, and what is said when
-// it gives nothing to guess from.
+// The sample --gissa guesses an input's step from, read from its beginning, and what is said
+// of the guess.
 #pragma once
 
-#include "commands/Commands.h"
 #include "files/Files.h"
 #include "guess/Guess.h"
 
@@ -14,18 +13,28 @@
 namespace vridomat::cli {
 
 // --gissa reads this many characters from the beginning; far more than it needs. It reads no
-// more than kSampleBytes of the inputs for them, so that a text with few characters of the code
+// more than kSampleBytes of an input for them, so that a text with few characters of the code
 // page (CJK, say) is not read to its end, nor held whole when it comes through a pipe.
 inline constexpr std::size_t kSampleSize = std::size_t{1} << 14;
 inline constexpr std::uint64_t kSampleBytes = std::uint64_t{1} << 20;
 
-// Adds the input's characters to `sample` until it is full or `budget` bytes are used up;
-// false once either is. `kept`, when given, receives every byte read, for a pipe that cannot be
-// read again.
-bool ReadSample(InputFile& input, bool raw, std::uint64_t& budget, std::string& sample,
-                std::string* kept = nullptr);
+// The beginning of an input as Windows-1252 bytes, without the characters the code page lacks.
+// The end of an input read whole ends its last word, as a line break after it would: whether
+// a text ends in one must not change the guess.
+struct Sample {
+    std::string text;
+    Guesses guesses;
+};
 
-// Says on standard error why the guesses cannot tell a step; returns the status for it.
-int CannotTell(const Guesses& guesses, const Troubles& troubles);
+// Reads the sample of an input and guesses its step. `kept`, when given, receives every byte
+// read, for a pipe that cannot be read again.
+Sample SampleAndGuess(InputFile& input, bool raw, std::string* kept = nullptr);
+
+// Why the guesses cannot tell a step, for a message.
+std::string WhyNotTold(const Guesses& guesses);
+
+// The first line of the sample turned back by `step`, at most about 60 characters, shown as a
+// report shows a text.
+std::string FirstLine(const std::string& sample, std::int32_t step);
 
 } // namespace vridomat::cli

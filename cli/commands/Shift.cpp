@@ -4,7 +4,7 @@
 
 #include "commands/Commands.h"
 #include "commands/Inputs.h"
-#include "stream/Kernels.h"
+#include "shift.h"
 #include "stream/ReadAhead.h"
 #include "stream/StreamShifter.h"
 
@@ -78,7 +78,7 @@ constexpr std::size_t kHeldBackText = 3 * kHeldBack;
 // is cut back to where this text began; a pipe or a terminal gets the text only once the file
 // is read to its end. One pass also gives the files of /proc, which change between two reads,
 // one consistent text.
-void ShiftWholeFile(InputFile& input, std::int32_t step, OutputFile& out) {
+void ShiftWholeFile(InputFile& input, std::int32_t step, ShiftedOutput& out) {
     const auto write = [&](std::string_view text) { out.Write(text); };
     if (const auto mark = out.TakeBackMark()) {
         try {
@@ -119,20 +119,19 @@ void ShiftWholeFile(InputFile& input, std::int32_t step, OutputFile& out) {
 
 } // namespace
 
-void ShiftInput(InputFile& input, const Options& options, OutputFile& out,
+void ShiftInput(InputFile& input, const Options& options, ShiftedOutput& out,
                 std::string alreadyRead) {
     if (const auto output = out.DirectFile(); output && input.WouldReadItsOwnOutput(*output)) {
         throw FileError(input.Name() + ": indatafilen är utdatafilen");
     }
     if (options.raw) {
-        const StreamKernels& kernels = ChosenKernels();
-        kernels.shiftRaw(alreadyRead.data(), alreadyRead.size(), options.step);
+        ShiftBytes(alreadyRead.data(), alreadyRead.data(), alreadyRead.size(), options.step);
         out.Write(alreadyRead);
         // Each chunk is shifted just before it is written, in the cache that reading it filled,
         // all on this thread: a reader thread gains a little only where a core is free, and
         // loses a third where none is.
         ReadChunksHere(input, [&](std::span<char> chunk) {
-            kernels.shiftRaw(chunk.data(), chunk.size(), options.step);
+            ShiftBytes(chunk.data(), chunk.data(), chunk.size(), options.step);
             out.Write({chunk.data(), chunk.size()});
             return true;
         });
@@ -147,16 +146,18 @@ void ShiftInput(InputFile& input, const Options& options, OutputFile& out,
               [&](std::string_view text) { out.Write(text); });
 }
 
-void ShiftOne(const std::string& path, const Options& options, OutputFile& out) {
+void ShiftOne(const std::string& path, const Options& options, ShiftedOutput& out) {
     InputFile input(path);
     ShiftInput(input, options, out);
 }
 
 int ShiftInputs(const Options& options, OutputFile& out, Troubles& troubles) {
-    ForEachInput(options, out, troubles, [&](const std::string& path) {
-        ShiftOne(path, options, out);
+    ShiftedOutput shifted(out, options.raw);
+    ForEachInput(options, troubles, [&](const std::string& path) {
+        ShiftOne(path, options, shifted);
         return true;
     });
+    shifted.Finish();
     return StatusAfter(troubles, kDone);
 }
 

@@ -55,6 +55,9 @@ InputFile::~InputFile() {
 }
 
 std::size_t InputFile::Read(char* buffer, std::size_t size) {
+    if (ended_) {
+        return 0;
+    }
     if (remaining_) {
         size = static_cast<std::size_t>(std::min<std::uint64_t>(size, *remaining_));
         if (size == 0) {
@@ -68,6 +71,7 @@ std::size_t InputFile::Read(char* buffer, std::size_t size) {
             if (remaining_) {
                 *remaining_ -= static_cast<std::uint64_t>(count);
             }
+            ended_ = count == 0 && !regular_;
             return static_cast<std::size_t>(count);
         }
         if (errno == EAGAIN || errno == EWOULDBLOCK) {

@@ -22,7 +22,9 @@ public:
     InputFile(const InputFile&) = delete;
     InputFile& operator=(const InputFile&) = delete;
 
-    // Fills `buffer` with up to `size` bytes; 0 at the end.
+    // Fills `buffer` with up to `size` bytes; 0 at the end. A pipe or a terminal that has
+    // ended is not read again: a terminal ends at one Ctrl-D, which a second read would wait
+    // past for another.
     std::size_t Read(char* buffer, std::size_t size);
     // A regular file can be read twice: sampled or checked first, shifted after.
     bool IsRegular() const { return regular_; }
@@ -53,6 +55,7 @@ private:
     std::uint64_t read_ = 0;     // bytes read since the start or the last rewind
     std::uint64_t lastPass_ = 0; // bytes read before the last rewind
     std::optional<std::uint64_t> remaining_{};
+    bool ended_ = false; // a stream that is not a regular file read to its end
     FileIdentity identity_{};
     std::string name_;
 };

@@ -173,6 +173,10 @@ std::optional<FileIdentity> OutputFile::DirectFile() const {
     return IdentityOf(status);
 }
 
+bool OutputFile::IsTerminal() const {
+    return !replacing_ && ::isatty(fd_) == 1;
+}
+
 std::optional<off_t> OutputFile::TakeBackMark() const {
     struct stat status {};
     if (replacing_ || (::fcntl(fd_, F_GETFL) & O_APPEND) != 0 || ::fstat(fd_, &status) != 0 ||
@@ -194,13 +198,6 @@ void OutputFile::TakeBackTo(off_t mark) {
 }
 
 void OutputFile::Write(std::string_view bytes) {
-    if (countingControls_) {
-        for (const char c : bytes) {
-            if (const auto byte = static_cast<unsigned char>(c); byte < controls_.size()) {
-                ++controls_[byte];
-            }
-        }
-    }
     while (!bytes.empty()) {
         const ssize_t count = ::write(fd_, bytes.data(), bytes.size());
         if (count < 0) {

@@ -7,7 +7,6 @@
 
 #include <sys/stat.h>
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -23,11 +22,9 @@ public:
     OutputFile& operator=(const OutputFile&) = delete;
 
     void Write(std::string_view bytes);
-    // From now on, counts how often each control (bytes 0-31) is written: --återställ tells by
-    // them how many characters an earlier shift carried down, which no step brings back.
-    void CountControls() { countingControls_ = true; }
-    const std::array<std::uint64_t, 32>& ControlsWritten() const { return controls_; }
     void Commit();
+    // True when what is written shows on a terminal.
+    bool IsTerminal() const;
     // True when nothing reaches the output's name unless Commit() is called.
     bool IsAtomic() const { return replacing_; }
     // The regular file that Write() reaches at once, if any.
@@ -54,8 +51,6 @@ private:
     std::string shownName_ = "standard ut";
     std::string target_;
     std::string temporaryPath_;
-    bool countingControls_ = false;
-    std::array<std::uint64_t, 32> controls_{};
 };
 
 } // namespace vridomat::cli

@@ -47,16 +47,9 @@ private:
     std::string_view ShiftUtf8(std::span<char> chunk, std::string& out);
     // Writes the UTF-8 form of the shifted byte for input byte `byte`; returns the new end.
     char* Put(int byte, char* out) const;
-    // Shifts the leading characters of `bytes` that are ASCII or Latin-1, which are most
-    // of a Swedish or English text, without the full reader; returns how many bytes it took.
-    std::size_t ShiftCommon(std::string_view bytes, char*& out) const;
-    // Takes the run of whole, valid characters at the start of `bytes` that Windows-1252 has
-    // no byte for, and that therefore stay as they are (Cyrillic, Greek, CJK, emoji), with the
-    // blanks and the ASCII punctuation between them. Returns its length in bytes. The first
-    // `valid` bytes are known to be whole, valid UTF-8.
-    std::size_t ShiftForeign(std::string_view bytes, std::size_t valid, char*& out) const;
-    // Shifts eight ASCII bytes held in one word at once.
-    std::uint64_t ShiftAsciiWord(std::uint64_t word) const;
+    // Shifts the leading characters of `bytes` that are ASCII or Latin-1 by the tables, one at
+    // a time; returns how many bytes it took.
+    std::size_t ShiftLatin1(std::string_view bytes, char*& out) const;
 
     std::int32_t step_;
     const StreamKernels& kernels_;
@@ -64,7 +57,6 @@ private:
     bool startTold_ = false; // enough of the stream has come to tell UTF-16 by
     std::string start_;      // the stream's first bytes, while too few for that
     CharacterReader reader_;
-    std::uint64_t stepInEveryByte_;          // the step modulo 256 in each byte of a word
     std::array<Encoded, 256> shiftedUtf8_{}; // by input byte
     // What U+0080 to U+00FF become, by code point - 0x80: shifted, or kept as they are when the
     // code page lacks them

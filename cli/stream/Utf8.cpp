@@ -2,8 +2,6 @@
 // UTF-8 read, checked and written, and characters shown safely in reports and messages.
 #include "stream/Utf8.h"
 
-#include "stream/Utf8Blocks.h"
-
 #include <algorithm>
 #include <cstring>
 
@@ -47,51 +45,6 @@ int Utf8Reader::Decode(std::string_view bytes, char32_t& codePoint) {
     }
     return static_cast<int>(length);
 }
-
-namespace {
-
-// How many leading bytes of `bytes` are ASCII or valid two-byte characters. Where the blocks stop,
-// each round takes the ASCII run at the start of sixteen bytes and the character after it, with
-// no branch on where the run ends: in a Swedish text, with a letter beyond ASCII every few words,
-// such a branch would be mispredicted at almost every one of them.
-std::size_t CommonPrefix(std::string_view bytes, const StreamKernels& kernels) {
-    std::size_t at = 0;
-    // Whole blocks are tried after every two rounds, as the shifter does.
-    int roundsBeforeBlocks = 2;
-    while (at + 18 <= bytes.size()) {
-        if (roundsBeforeBlocks == 0) {
-            at += kernels.checkTwoByteBlocks(bytes.data() + at, bytes.size() - at);
-            roundsBeforeBlocks = 2;
-            if (at + 18 > bytes.size()) {
-                break;
-            }
-        }
-        --roundsBeforeBlocks;
-        const std::size_t ascii = LeadingAsciiBytes16(bytes.data() + at);
-        at += ascii;
-        const bool characterFollows = ascii < 16;
-        const bool twoBytes = IsTwoByteCharacter(static_cast<unsigned char>(bytes[at]),
-                                                 static_cast<unsigned char>(bytes[at + 1]));
-        if (characterFollows & !twoBytes) {
-            return at;
-        }
-        at += 2 * std::size_t{characterFollows};
-    }
-    while (at < bytes.size()) {
-        const auto lead = static_cast<unsigned char>(bytes[at]);
-        if (lead < 0x80) {
-            ++at;
-        } else if (at + 1 < bytes.size() &&
-                   IsTwoByteCharacter(lead, static_cast<unsigned char>(bytes[at + 1]))) {
-            at += 2;
-        } else {
-            break;
-        }
-    }
-    return at;
-}
-
-} // namespace
 
 void Utf8Reader::NoteHead(std::string_view chunk) {
     const std::size_t taken = std::min(head_.size() - headSize_, chunk.size());
@@ -172,32 +125,15 @@ bool Utf8Reader::Check(std::string_view chunk) {
         return !StartTold() || Fail(*deferredFault_);
     }
     std::size_t at = 0;
-    bool checkedAtOnce = false;
     while (at < chunk.size()) {
-        // Where the processor can, the rest of the chunk in one go, once the character that the
-        // last chunk cut is whole; a fault, or a character that this chunk cuts, is then found
-        // by the reading below.
-        if (pending_.empty() && !checkedAtOnce) {
-            checkedAtOnce = true;
-            const std::size_t valid =
-                kernels_->validUtf8Length(chunk.data() + at, chunk.size() - at);
-            consumed_ += valid;
-            at += valid;
-            continue;
-        }
-        if (pending_.empty()) {
-            const std::size_t common = CommonPrefix(chunk.substr(at), *kernels_);
-            consumed_ += common;
-            at += common;
-            if (at == chunk.size()) {
-                break;
-            }
-        }
-        // Whole characters of other scripts, a block at a time, while there are any.
-        if (pending_.empty() && chunk.size() - at >= kUtf8Block) {
-            if (const std::size_t block = kernels_->checkUtf8Block(chunk.data() + at); block > 0) {
-                consumed_ += block;
-                at += block;
+        // Whole characters by the fast path, once the character that the last chunk cut is
+        // whole and three bytes lie before it; a fault, or a character that this chunk cuts, is
+        // then found by the reading below.
+        if (pending_.empty() && at >= 3) {
+            if (const std::size_t taken = kernels_->checkUtf8(chunk.data() + at, chunk.size() - at);
+                taken > 0) {
+                consumed_ += taken;
+                at += taken;
                 continue;
             }
         }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "../core/reference_shift.h"
 #include "cp1252.h"
 #include "shift.h"
 #include "stream/Characters.h"
@@ -10,7 +11,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // vridomat-cli's streaming UTF-8 shift and check, fed a text in pieces, beside the plain shift
@@ -117,4 +120,90 @@ inline ShiftOutcome ShiftCharacterByCharacter(const std::string& text, std::int3
         outcome.output.clear();
     }
     return outcome;
+}
+
+// Where the first character that is not well-formed UTF-8 starts (Unicode's table of well-formed
+// byte sequences, written out here on its own), a character cut by the end included.
+inline std::optional<std::size_t> FirstFault(std::string_view bytes) {
+    const auto in = [](unsigned char byte, int low, int high) {
+        return byte >= low && byte <= high;
+    };
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const auto lead = static_cast<unsigned char>(bytes[at]);
+        int length = 0;
+        int secondLow = 0x80;
+        int secondHigh = 0xBF;
+        if (lead <= 0x7F) {
+            length = 1;
+        } else if (in(lead, 0xC2, 0xDF)) {
+            length = 2;
+        } else if (in(lead, 0xE0, 0xEF)) {
+            length = 3;
+            secondLow = lead == 0xE0 ? 0xA0 : 0x80;
+            secondHigh = lead == 0xED ? 0x9F : 0xBF;
+        } else if (in(lead, 0xF0, 0xF4)) {
+            length = 4;
+            secondLow = lead == 0xF0 ? 0x90 : 0x80;
+            secondHigh = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return at;
+        }
+        for (int k = 1; k < length; ++k) {
+            if (at + static_cast<std::size_t>(k) >= bytes.size()) {
+                return at;
+            }
+            const auto byte = static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(k)]);
+            if (!(k == 1 ? in(byte, secondLow, secondHigh) : in(byte, 0x80, 0xBF))) {
+                return at;
+            }
+        }
+        at += static_cast<std::size_t>(length);
+    }
+    return std::nullopt;
+}
+
+// A well-formed UTF-8 text shifted by the rule as the tests write it out on their own: decoded by
+// Unicode's table, each character through reference::Shift, encoded again.
+inline std::string RuleShift(std::string_view text, std::int32_t step) {
+    std::u16string utf16;
+    for (std::size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t codePoint = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            codePoint = (codePoint << 6) | (static_cast<unsigned char>(text[at + k]) & 0x3F);
+        }
+        if (codePoint >= 0x10000) {
+            utf16 += static_cast<char16_t>(0xD800 + ((codePoint - 0x10000) >> 10));
+            utf16 += static_cast<char16_t>(0xDC00 + ((codePoint - 0x10000) & 0x3FF));
+        } else {
+            utf16 += static_cast<char16_t>(codePoint);
+        }
+        at += length;
+    }
+    std::string out;
+    const std::u16string shifted = reference::Shift(utf16, step);
+    for (std::size_t i = 0; i < shifted.size(); ++i) {
+        char32_t c = shifted[i];
+        if (c >= 0xD800 && c < 0xDC00) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (shifted[++i] - 0xDC00);
+        }
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli_process.h"
 #include "shift.h"
+#include "terminal_run.h"
 
 #include <QDir>
 
@@ -14,6 +15,10 @@ private slots:
     void shifts();
     void errors_data();
     void errors();
+    void englishSpellings_data();
+    void englishSpellings();
+    void optionsThatDoNothingAreSaid_data();
+    void optionsThatDoNothingAreSaid();
     void roundTripOfSwedishText();
     void rawModeOnAllBytes();
     void outputOntoItsOwnInput();
@@ -27,6 +32,13 @@ private slots:
     void check_data();
     void check();
     void closedPipeEndsQuietly();
+    void everyUnreadableInputIsNamed();
+    void eachFileIsGuessedByItself();
+    void guessShowsTheTextUnderEachStep();
+    void oneCtrlDEnds_data();
+    void oneCtrlDEnds();
+    void terminalShowsControlsAsPictures_data();
+    void terminalShowsControlsAsPictures();
 
 private:
     using Result = CliFolder::Result;
@@ -57,6 +69,10 @@ void TestCli::shifts_data() {
     QTest::newRow("negative step apart")
         << QStringList{"-s", "-1"} << QByteArray("B") << QByteArray("A");
     QTest::newRow("long option") << QStringList{"--steg=3"} << QByteArray("a") << QByteArray("d");
+    QTest::newRow("short option with an equals sign")
+        << QStringList{"-s=3"} << QByteArray("a") << QByteArray("d");
+    QTest::newRow("short option with an equals sign and a sign")
+        << QStringList{"-s=-1"} << QByteArray("b") << QByteArray("a");
     QTest::newRow("266 acts as 10")
         << QStringList{"-s", "266"} << QByteArray("a") << QByteArray("k");
     QTest::newRow("32-bit minimum")
@@ -73,6 +89,9 @@ void TestCli::shifts_data() {
                                << QByteArray("\xE6\0", 2);
     QTest::newRow("raw spelled in english")
         << QStringList{"--raw", "-s", "10"} << QByteArray("\xF6") << QByteArray(1, '\0');
+    QTest::newRow("controls to a pipe as they are")
+        << QStringList{"-s", "-10"} << QByteArray("kr (25% rabatt)\n")
+        << QByteArray("ah \x1e(+\x1b hWXWjj\x1f\n");
     QTest::newRow("empty input") << QStringList{} << QByteArray() << QByteArray();
     QTest::newRow("version") << QStringList{"--version"} << QByteArray()
                              << QByteArray("vridomat-cli " VRIDOMAT_VERSION "\n");
@@ -150,6 +169,70 @@ void TestCli::errors() {
     QCOMPARE(result.status, 2);
     QVERIFY2(QString::fromUtf8(result.err).contains(message), result.err.constData());
     QCOMPARE(result.out, output);
+}
+
+void TestCli::englishSpellings_data() {
+    QTest::addColumn<QStringList>("swedish");
+    QTest::addColumn<QStringList>("english");
+    QTest::addColumn<QByteArray>("input");
+
+    const QByteArray text = "Jrk irf b{k ivy sv x~n g fym\n"; // "Det var en gång…" shifted by 6
+    QTest::newRow("--step=") << QStringList{"--steg=3"} << QStringList{"--step=3"} << text;
+    QTest::newRow("--step apart") << QStringList{"--steg", "-3"} << QStringList{"--step", "-3"}
+                                  << text;
+    QTest::newRow("--output") << QStringList{"--utdata", "/dev/stdout"}
+                              << QStringList{"--output", "/dev/stdout"} << text;
+    QTest::newRow("--output=") << QStringList{"--utdata=/dev/stdout"}
+                               << QStringList{"--output=/dev/stdout"} << text;
+    QTest::newRow("--all") << QStringList{"--alla"} << QStringList{"--all"} << text;
+    QTest::newRow("--guess") << QStringList{"--gissa"} << QStringList{"--guess"} << text;
+    QTest::newRow("--guess --restore")
+        << QStringList{"--gissa", "--återställ"} << QStringList{"--guess", "--restore"} << text;
+    QTest::newRow("--guess --brief")
+        << QStringList{"--gissa", "--kort"} << QStringList{"--guess", "--brief"} << text;
+    QTest::newRow("--check") << QStringList{"--kontroll", "-s", "-10"}
+                             << QStringList{"--check", "-s", "-10"} << text;
+    QTest::newRow("--help") << QStringList{"--hjälp"} << QStringList{"--help"} << QByteArray();
+}
+
+// Each option spelled in English does what its Swedish spelling does.
+void TestCli::englishSpellings() {
+    QFETCH(QStringList, swedish);
+    QFETCH(QStringList, english);
+    QFETCH(QByteArray, input);
+    const Result expected = Run(swedish, input);
+    QVERIFY2(expected.status != 2, expected.err);
+    const Result result = Run(english, input);
+    QCOMPARE(result.err, expected.err);
+    QCOMPARE(result.out, expected.out);
+    QCOMPARE(result.status, expected.status);
+}
+
+void TestCli::optionsThatDoNothingAreSaid_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("said");
+
+    QTest::newRow("a step with --gissa")
+        << QStringList{"--gissa", "-s", "3"} << "-s har ingen verkan med --gissa";
+    QTest::newRow("a step with --gissa --återställ")
+        << QStringList{"-s3", "--gissa", "--återställ"} << "-s har ingen verkan med --gissa";
+    QTest::newRow("a step with --alla")
+        << QStringList{"--alla", "-s", "3"} << "-s har ingen verkan med --alla";
+    QTest::newRow("--kort alone") << QStringList{"--kort"}
+                                  << "--kort har ingen verkan utan --gissa";
+    QTest::newRow("--kort with --återställ") << QStringList{"--gissa", "--kort", "--återställ"}
+                                             << "--kort har ingen verkan med --återställ";
+}
+
+// An option that has no effect in the mode asked for is said on standard error, once, and the
+// run goes on as without it.
+void TestCli::optionsThatDoNothingAreSaid() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, said);
+    const QByteArray text = "Jrk irf b{k ivy sv x~n g fym\n";
+    const Result result = Run(arguments, text);
+    QCOMPARE(QString::fromUtf8(result.err).count(said), 1);
+    QVERIFY2(result.status != 2, result.err);
 }
 
 void TestCli::roundTripOfSwedishText() {
@@ -244,10 +327,12 @@ void TestCli::guess_data() {
                                "sjön. Varje morgon gick hon ner till bryggan.";
     QTest::newRow("first guess turns it back")
         << QStringList{"--gissa"} << swedish << 4 << 0
-        << QByteArray("Steg  Poäng (högre är bättre)\n  -4 ") << QByteArray();
+        << QByteArray("Steg   Poäng  Texten med steget (högre poäng är bättre)\n  -4 ")
+        << QByteArray();
     QTest::newRow("step back in -128 to 127")
         << QStringList{"--gissa"} << swedish << -100 << 0
-        << QByteArray("Steg  Poäng (högre är bättre)\n 100 ") << QByteArray();
+        << QByteArray("Steg   Poäng  Texten med steget (högre poäng är bättre)\n 100 ")
+        << QByteArray();
     QTest::newRow("the text in one command")
         << QStringList{"--gissa", "--återställ"} << swedish << 9 << 0 << swedish << QByteArray();
     QTest::newRow("one letter is a near tie") << QStringList{"--gissa"} << QByteArray("j") << 0 << 0
@@ -356,6 +441,139 @@ void TestCli::closedPipeEndsQuietly() {
                    "echo status ${PIPESTATUS[0]}");
     QCOMPARE(result.err, QByteArray());
     QCOMPARE(result.out, QByteArray("Sbe\nstatus 0\n"));
+}
+
+void TestCli::everyUnreadableInputIsNamed() {
+    Write("ut.txt", "gammal text");
+    Write("a", "a");
+    Write("b", "b");
+    const Result result = Run({"-o", "ut.txt", "a", "saknas1", "b", "saknas2"});
+    QCOMPARE(result.status, 2);
+    QVERIFY2(result.err.contains("kan inte läsa 'saknas1': filen finns inte"), result.err);
+    QVERIFY2(result.err.contains("kan inte läsa 'saknas2': filen finns inte"), result.err);
+    QVERIFY2(result.err.contains("'ut.txt' lämnas som den var"), result.err);
+    QCOMPARE(ReadFile("ut.txt"), QByteArray("gammal text"));
+}
+
+namespace {
+
+const QByteArray kLetter = "Hej Anna! Tack för senast, det var en riktigt trevlig kväll hos er. "
+                           "Vi hörs snart igen, hälsningar från Per och barnen.\n";
+const QByteArray kStory = "Det var en gång en liten flicka som bodde i ett rött hus vid sjön. "
+                          "Varje morgon gick hon ner till bryggan och tittade på fåglarna.\n";
+
+} // namespace
+
+void TestCli::eachFileIsGuessedByItself() {
+    Write("A", Run({"-s", "3"}, kLetter).out);
+    Write("B", Run({"-s", "7"}, kStory).out);
+
+    const Result restored = Run({"--gissa", "--återställ", "A", "B"});
+    QCOMPARE(restored.status, 0);
+    QCOMPARE(restored.out, kLetter + kStory);
+    QVERIFY2(restored.err.contains("'A' återställs med steg -3\n"), restored.err);
+    QVERIFY2(restored.err.contains("'B' återställs med steg -7\n"), restored.err);
+
+    const Result report = Run({"--gissa", "A", "B"});
+    QCOMPARE(report.status, 0);
+    const QByteArrayList lines = report.out.split('\n');
+    const qsizetype a = lines.indexOf("==> 'A' <==");
+    const qsizetype b = lines.indexOf("==> 'B' <==");
+    QVERIFY2(a >= 0 && b > a, report.out);
+    QVERIFY2(lines[a + 2].startsWith("  -3 "), report.out);
+    QVERIFY2(lines[b + 2].startsWith("  -7 "), report.out);
+
+    const Result brief = Run({"--gissa", "--kort", "A", "B"});
+    QCOMPARE(brief.out, QByteArray("'A': -3\n'B': -7\n"));
+    QCOMPARE(brief.status, 0);
+    QCOMPARE(Run({"--gissa", "--kort", "A"}).out, QByteArray("-3\n"));
+}
+
+void TestCli::guessShowsTheTextUnderEachStep() {
+    // The story shifted by 4, turned back by -4: its first 60 characters and a mark that the
+    // line goes on; 32 places on, the same letters in the other case, marked as such.
+    const Result report = Run({"--gissa"}, Run({"-s", "4"}, kStory).out);
+    QCOMPARE(report.status, 0);
+    const QByteArrayList lines = report.out.split('\n');
+    QVERIFY2(lines.size() > 3, report.out);
+    QVERIFY2(lines[1].startsWith("  -4 "), report.out);
+    QVERIFY2(lines[1].contains("  " + kStory.left(60 + 2) + "…"), report.out); // å and ö
+    qsizetype twin = 2;
+    while (twin < 4 && !lines[twin].startsWith(" -36 ")) {
+        ++twin;
+    }
+    QVERIFY2(twin < 4, report.out);
+    QVERIFY2(lines[twin].contains("$ET VAR EN GÅNG EN LITEN FLICKA"), report.out);
+    QVERIFY2(lines[twin].endsWith("(som steg -4 i andra skiftläget)"), report.out);
+    QVERIFY2(lines[1].endsWith("(som steg -36 i andra skiftläget)"), report.out);
+}
+
+void TestCli::oneCtrlDEnds_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("shift") << QStringList{"-s", "-6"};
+    QTest::newRow("every step") << QStringList{"--alla"};
+    QTest::newRow("guess") << QStringList{"--gissa"};
+    QTest::newRow("guess and restore") << QStringList{"--gissa", "--återställ"};
+    QTest::newRow("check") << QStringList{"--kontroll"};
+}
+
+// A person types a line at the terminal and presses Ctrl-D once, at the start of a line: that
+// ends the input, in every mode.
+void TestCli::oneCtrlDEnds() {
+    QFETCH(QStringList, arguments);
+    const TerminalRun run = TerminalRun::Run(dir->Path("."), arguments,
+                                             {"Jrk irf b{k ivy sv x~n g fym zuxt&\n", "\x04"});
+    QVERIFY2(run.ended, run.shown + run.err);
+    QVERIFY2(run.status == 0 || run.status == 3, run.shown + run.err);
+}
+
+void TestCli::terminalShowsControlsAsPictures_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("shown"); // the terminal turns each LF into CR LF
+    QTest::addColumn<int>("said");         // how often that controls are shown so is said
+
+    QTest::newRow("an escape from a shifted per cent")
+        << QStringList{"-s", "-10"} << QByteArray("kr (25% rabatt)\n")
+        << QByteArray("ah \u241E(+\u241B hWXWjj\u241F\r\n") << 1;
+    QTest::newRow("a carriage return alone, DEL and NUL")
+        << QStringList{"-s", "0"} << QByteArray("a\rb\x7F\0c\n", 7)
+        << QByteArray("a\u240Db\u2421\u2400c\r\n") << 1;
+    QTest::newRow("CR LF and a tab stay") << QStringList{"-s", "0"} << QByteArray("a\tb\r\nc\n")
+                                          << QByteArray("a\tb\r\r\nc\r\n") << 0;
+    QTest::newRow("a carriage return at the end")
+        << QStringList{"-s", "0"} << QByteArray("a\r") << QByteArray("a\u240D") << 1;
+    QTest::newRow("a C1 control that some terminals obey") << QStringList{"-s", "0"}
+                                                           << QByteArray("a\xC2\x9B"
+                                                                         "31mb\n")
+                                                           << QByteArray("a\uFFFD"
+                                                                         "31mb\r\n")
+                                                           << 1;
+    QTest::newRow("raw bytes") << QStringList{"--rå", "-s", "0"}
+                               << QByteArray("\x1B[2J\x9B"
+                                             "1m\n")
+                               << QByteArray("\u241B[2J\uFFFD"
+                                             "1m\r\n")
+                               << 1;
+    QTest::newRow("the restore") << QStringList{"--gissa", "--återställ"}
+                                 << Run({"-s", "3"}, kStory + "(10% av\x1B)\n").out
+                                 << QByteArray("(10% av\u241B)\r\n") << 1;
+}
+
+// On a terminal a shifted text could move the cursor, clear the screen or send any escape
+// sequence; there its controls are shown as the window shows them, and that is said once.
+void TestCli::terminalShowsControlsAsPictures() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, shown);
+    QFETCH(int, said);
+    Write("in.txt", text);
+    const TerminalRun run = TerminalRun::Run(dir->Path("."), arguments + QStringList{"in.txt"}, {});
+    QVERIFY2(run.ended, run.shown + run.err);
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.shown.endsWith(shown), run.shown);
+    QVERIFY(!run.shown.contains('\x1B'));
+    QCOMPARE(run.err.count("styrtecken visas som symboler"), said);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

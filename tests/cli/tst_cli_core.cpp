@@ -54,47 +54,6 @@ std::string Windows1252(const QString& text) {
     return bytes;
 }
 
-// Where the first character that is not well-formed UTF-8 starts (Unicode's table of well-formed
-// byte sequences, written out here on its own), a character cut by the end included.
-std::optional<std::size_t> FirstFault(std::string_view bytes) {
-    const auto in = [](unsigned char byte, int low, int high) {
-        return byte >= low && byte <= high;
-    };
-    std::size_t at = 0;
-    while (at < bytes.size()) {
-        const auto lead = static_cast<unsigned char>(bytes[at]);
-        int length = 0;
-        int secondLow = 0x80;
-        int secondHigh = 0xBF;
-        if (lead <= 0x7F) {
-            length = 1;
-        } else if (in(lead, 0xC2, 0xDF)) {
-            length = 2;
-        } else if (in(lead, 0xE0, 0xEF)) {
-            length = 3;
-            secondLow = lead == 0xE0 ? 0xA0 : 0x80;
-            secondHigh = lead == 0xED ? 0x9F : 0xBF;
-        } else if (in(lead, 0xF0, 0xF4)) {
-            length = 4;
-            secondLow = lead == 0xF0 ? 0x90 : 0x80;
-            secondHigh = lead == 0xF4 ? 0x8F : 0xBF;
-        } else {
-            return at;
-        }
-        for (int k = 1; k < length; ++k) {
-            if (at + static_cast<std::size_t>(k) >= bytes.size()) {
-                return at;
-            }
-            const auto byte = static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(k)]);
-            if (!(k == 1 ? in(byte, secondLow, secondHigh) : in(byte, 0x80, 0xBF))) {
-                return at;
-            }
-        }
-        at += static_cast<std::size_t>(length);
-    }
-    return std::nullopt;
-}
-
 // Byte sequences that are not UTF-8, of every kind the checks tell apart.
 const std::vector<std::string> kFaults = {
     "\x80",
@@ -119,22 +78,10 @@ const std::vector<std::string> kFaults = {
     "\xCB\x86\x86",
 };
 
-// The kernel sets that run here: the scalar set always, the vector sets where the build and the
-// processor have them.
-std::vector<const StreamKernels*> KernelSetsHere() {
-    std::vector<const StreamKernels*> sets{&vridomat::cli::ScalarKernels()};
-    for (const StreamKernels* set : {vridomat::cli::Sse2Kernels(), vridomat::cli::Avx2Kernels()}) {
-        if (set != nullptr) {
-            sets.push_back(set);
-        }
-    }
-    return sets;
-}
-
 // A row for each kernel set, the sets this build or processor lacks included, to be skipped.
 void AddKernelRows(const char* name) {
     QTest::addColumn<QString>("kernels");
-    for (const char* kernels : {"scalar", "sse2", "avx2"}) {
+    for (const char* kernels : {"scalar", "sse2", "avx2", "avx512", "neon"}) {
         QTest::addRow("%s, %s", name, kernels) << QString(kernels);
     }
 }
@@ -160,11 +107,10 @@ private slots:
     void fastPathsAgreeWithThePlainReader();
     void randomTextsFollowTheRule_data();
     void randomTextsFollowTheRule();
-    void wholeCheckAtOnceFindsEveryFault();
+    void checkFindsEveryFault_data();
+    void checkFindsEveryFault();
     void utf16StartInAnyPieces_data();
     void utf16StartInAnyPieces();
-    void rawBytesFollowTheRule_data();
-    void rawBytesFollowTheRule();
     void guessesTheStepBack_data();
     void guessesTheStepBack();
     void cannotTellWithoutCharactersAbove32();
@@ -261,7 +207,7 @@ void TestCliCore::fastPathsAgreeWithThePlainReader() {
             std::string(static_cast<std::size_t>(pad), 'q') +
             std::string(text.constData(), static_cast<std::size_t>(text.size()));
         const ShiftOutcome plain = ShiftCharacterByCharacter(padded, step);
-        for (const StreamKernels* kernels : KernelSetsHere()) {
+        for (const StreamKernels* kernels : vridomat::cli::KernelSetsHere()) {
             const ShiftOutcome fast = ShiftInPieces(padded, {}, step, *kernels);
             QCOMPARE(fast.output, plain.output);
             QCOMPARE(fast.error, plain.error);
@@ -447,47 +393,38 @@ void TestCliCore::utf16StartInAnyPieces() {
     QCOMPARE(CheckInPieces(bytes, everyByte), whole.error);
 }
 
-void TestCliCore::wholeCheckAtOnceFindsEveryFault() {
-    const StreamKernels* const avx2 = vridomat::cli::Avx2Kernels();
-    if (avx2 == nullptr) {
-        QSKIP("needs a processor with AVX2");
+void TestCliCore::checkFindsEveryFault_data() {
+    AddKernelRows("check");
+}
+
+// The fast check of each set, with every fault at every place among characters of one to four
+// bytes: it takes whole, well-formed characters only, up to the fault, and leaves no more than
+// its widest block and a character at the end to the reader.
+void TestCliCore::checkFindsEveryFault() {
+    FETCH_KERNELS(set);
+    if (std::string_view(set->name) == "scalar") {
+        QSKIP("the plain set has no fast check: it leaves every byte to the reader");
     }
-    // The length the check may take: all of it when it is well-formed, all but the last
-    // character when only that one is cut by the end, and nothing when anything else is wrong.
-    const auto expectedLength = [](const std::string& bytes) {
-        const std::optional<std::size_t> fault = FirstFault(bytes);
-        if (!fault) {
-            return bytes.size();
-        }
-        const std::string rest = bytes.substr(*fault);
-        for (const char more : {'\x80', '\x8F', '\x90', '\x9F', '\xA0', '\xBF'}) {
-            for (std::size_t count = 1; rest.size() + count <= 4; ++count) {
-                if (!FirstFault(rest + std::string(count, more))) {
-                    return *fault;
-                }
-            }
-        }
-        return std::size_t{0};
-    };
+    constexpr std::size_t kSlack = 64 + 1 + 3;
     for (const std::string& filler :
          {std::string("abc"), std::string("日本"), std::string("Жй😀")}) {
         std::string text;
-        while (text.size() < 80) {
+        while (text.size() < 150) {
             text += filler;
         }
         for (const std::string& ending :
              {std::string(), std::string("\xE6\x97"), std::string("\xF0"), std::string("\xD0")}) {
             for (const std::string& fault : kFaults) {
                 for (std::size_t at = 0; at <= text.size(); ++at) {
+                    // After three bytes of whole characters, which the check reads as those
+                    // before its first.
                     const std::string faulty =
-                        text.substr(0, at) + fault + text.substr(at) + ending;
-                    const std::size_t length = avx2->validUtf8Length(faulty.data(), faulty.size());
-                    // It may leave the last three bytes or fewer to the reader: they may be
-                    // the start of a character; it never takes a fault.
-                    const std::size_t expected = expectedLength(faulty);
-                    const bool right =
-                        length == expected || (expected == 0 && faulty.size() - length <= 3 &&
-                                               !FirstFault(faulty.substr(0, length)));
+                        "ab " + text.substr(0, at) + fault + text.substr(at) + ending;
+                    const std::string_view bytes = std::string_view(faulty).substr(3);
+                    const std::size_t length = set->checkUtf8(faulty.data() + 3, bytes.size());
+                    const std::size_t end = FirstFault(bytes).value_or(bytes.size());
+                    const bool right = !FirstFault(bytes.substr(0, length)) && length <= end &&
+                                       (length == end || bytes.size() - length <= kSlack);
                     if (!right) {
                         QFAIL(qPrintable(QString("%1 at %2 after \"%3\", then %4: %5, not %6")
                                              .arg(QByteArray::fromStdString(fault).toHex(' '))
@@ -495,41 +432,8 @@ void TestCliCore::wholeCheckAtOnceFindsEveryFault() {
                                              .arg(QString::fromStdString(filler))
                                              .arg(QByteArray::fromStdString(ending).toHex(' '))
                                              .arg(length)
-                                             .arg(expected)));
+                                             .arg(end)));
                     }
-                }
-            }
-        }
-    }
-}
-
-void TestCliCore::rawBytesFollowTheRule_data() {
-    AddKernelRows("raw bytes");
-}
-
-// Every byte by every step, at every place in a block and in the rest after the blocks.
-void TestCliCore::rawBytesFollowTheRule() {
-    FETCH_KERNELS(set);
-    std::string bytes;
-    for (int round = 0; round < 3; ++round) {
-        for (int byte = 0; byte < 256; ++byte) {
-            bytes.push_back(static_cast<char>((byte * 7 + round) % 256));
-        }
-    }
-    for (std::int32_t step = -256; step <= 256; ++step) {
-        for (const std::size_t from : {std::size_t{0}, std::size_t{5}, std::size_t{31}}) {
-            std::string shifted = bytes.substr(from);
-            set->shiftRaw(shifted.data(), shifted.size(), step);
-            for (std::size_t i = 0; i < shifted.size(); ++i) {
-                const auto byte = static_cast<unsigned char>(bytes[from + i]);
-                // Above 32 a byte moves `step` places round the 256 codes; the rest stay.
-                const int expected = byte > 32 ? ((byte + step) % 256 + 256) % 256 : byte;
-                if (static_cast<unsigned char>(shifted[i]) != expected) {
-                    QFAIL(qPrintable(QString("byte %1 by %2 became %3, not %4")
-                                         .arg(byte)
-                                         .arg(step)
-                                         .arg(static_cast<unsigned char>(shifted[i]))
-                                         .arg(expected)));
                 }
             }
         }

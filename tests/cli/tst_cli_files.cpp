@@ -250,7 +250,7 @@ void TestCliFiles::shellCases_data() {
         << QByteArray() << QByteArray("  0  !a\n") << "kan inte läsa 'saknas.txt'" << 2;
     QTest::newRow("the guess goes on past a file that cannot be read")
         << withMissing +
-               "\"$CLI\" --gissa saknas.txt v.txt | sed -n '2s/^ *\\(-*[0-9]*\\) .*/\\1/p'; "
+               "\"$CLI\" --gissa saknas.txt v.txt | sed -n '3s/^ *\\(-*[0-9]*\\) .*/\\1/p'; "
                "exit ${PIPESTATUS[0]}"
         << QByteArray() << QByteArray("-3\n") << "kan inte läsa 'saknas.txt'" << 2;
     QTest::newRow("the restore goes on past a file that cannot be read")
@@ -467,13 +467,14 @@ void TestCliFiles::guessTurnsAPipeBackAsItArrives() {
 }
 
 void TestCliFiles::restoreWithinLimits() {
-    // More files than may be open at once: each is closed once sampled, and opened again to be
-    // turned back.
+    // More files than may be open at once: each is turned back, by its own step, and closed
+    // before the next is opened.
     const CliFolder::Result files = dir->Shell(
         "printf 'Det var en gång en katt. ' | \"$CLI\" -s 3 > en; for i in $(seq 300); do "
         "cp en f$i; done; (ulimit -n 64; exec \"$CLI\" --gissa --återställ f*) | "
         "grep -o 'Det var en gång en katt.' | wc -l; exit ${PIPESTATUS[0]}");
-    QCOMPARE(files.err, QByteArray());
+    QCOMPARE(files.err.count("återställs med steg -3\n"), 300);
+    QCOMPARE(files.err.count('\n'), 300);
     QCOMPARE(files.out, QByteArray("300\n"));
     QCOMPARE(files.status, 0);
 

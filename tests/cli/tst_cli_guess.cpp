@@ -212,7 +212,7 @@ void TestCliGuess::guess() {
     } else {
         QCOMPARE(result.status, 0);
         QVERIFY2(lines.size() > 2, result.out);
-        QCOMPARE(lines[0], QByteArray("Steg  Poäng (högre är bättre)"));
+        QCOMPARE(lines[0], QByteArray("Steg   Poäng  Texten med steget (högre poäng är bättre)"));
     }
     const int first = result.status == 0 ? lines[1].trimmed().split(' ').first().toInt() : 0;
     switch (expect) {

@@ -1,27 +1,37 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "../core/reference_shift.h"
 #include "stream/Kernels.h"
-#include "stream/Utf8Blocks.h"
 
 #include <QTest>
 
 #include <cstdlib>
 #include <string>
-#include <vector>
 
-// Each fast path of each vector set called on its own, on a text it is meant for: it must take
-// nearly all of it, and what it writes must be the rule's. The stream tests compare only the
-// output, which stays right when a path takes nothing and leaves all to the scalar reading; here
-// such a path fails.
+// The fast path of each instruction set called on its own, on a text it is meant for: it must take
+// nearly all of it, stop exactly before what it leaves to the reader, and write what the rule
+// writes. The stream tests compare only the output, which stays right when the path takes
+// nothing and leaves all to the reader; here such a path fails.
 
 using vridomat::cli::StreamKernels;
 
 namespace {
 
+// Every set a build may hold; those this one or this processor lacks are skipped.
+constexpr const char* kSets[] = {"sse2", "avx2", "avx512", "neon"};
+
+// The widest block, and what a path may leave at a text's end: a block, the byte after it, and
+// the character the end cuts.
+constexpr int kSlack = 64 + 1 + 3;
+
 const QByteArray kSwedish("Det var en gång en liten flicka som bodde i ett rött hus vid sjön. "
                           "Hon såg fåglarna över åsen.\r\n");
+const QByteArray kPolish("Zażółć gęślą jaźń. Pchnąć w tę łódź jeża lub ośm skrzyń fig. ");
 const QByteArray kCyrillic("Съешь же ещё этих мягких булок, да выпей же чаю. ");
 const QByteArray kChinese("日本語のテキストです。漢字と かな ");
+const QByteArray kEmoji("😀🎉🚀 👍🏽 ✨ 🎈🎂 ");
+// Letters whose continuation byte the step carries past BF or below 80, so that their lead byte
+// changes between C2 and C3 (¼ to ¿ up into Â to Ä, À to Â down into ½ to ¿).
+const QByteArray kCarried("Det ¼½¾¿ och ÀÁÂ. ");
 
 // The text shifted by the rule written out on its own, as UTF-8.
 std::string Expected(const std::string& text, int step) {
@@ -41,123 +51,110 @@ class TestCliKernels : public QObject {
     Q_OBJECT
 
 private slots:
-    void kernelsTakeTheTextsTheyAreFor_data();
-    void kernelsTakeTheTextsTheyAreFor();
+    void pathTakesTheTextsItIsFor_data();
+    void pathTakesTheTextsItIsFor();
     void chosenSetFollowsTheEnvironment();
 };
 
-void TestCliKernels::kernelsTakeTheTextsTheyAreFor_data() {
+void TestCliKernels::pathTakesTheTextsItIsFor_data() {
     QTest::addColumn<QString>("kernels");
-    QTest::addColumn<QString>("job");
+    QTest::addColumn<bool>("shifts"); // or only checks
     QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<int>("slack"); // how many bytes at the end it may leave
     QTest::addColumn<int>("step");
     QTest::addColumn<int>("stopsAt"); // where the text stops being what the path takes, or -1
 
-    const QByteArray mixed = kSwedish + kCyrillic + kChinese + "😀🎉 – € ™\n";
-    // The blocks of sixteen and thirty-two bytes are SSE2's, and the AVX2 set keeps them.
-    for (const char* kernels : {"sse2", "avx2"}) {
-        // A round stops short of the last sixteen bytes, and of a character cut there.
-        QTest::addRow("%s, ascii and two-byte characters checked", kernels)
-            << kernels << "checkTwoByteBlocks" << kSwedish.repeated(4) << 17 << 3 << -1;
-        QTest::addRow("%s, ascii and latin-1 shifted", kernels)
-            << kernels << "shiftLatin1Blocks" << kSwedish.repeated(4) << 33 << 3 << -1;
-        // One block of thirty-two bytes; a character may run past it.
-        QTest::addRow("%s, a block of cyrillic checked", kernels)
-            << kernels << "checkUtf8Block" << kCyrillic << 3 << 3 << -1;
-        QTest::addRow("%s, a block of chinese checked", kernels)
-            << kernels << "checkUtf8Block" << kChinese << 3 << 3 << -1;
-        QTest::addRow("%s, a block of cyrillic shifted", kernels)
-            << kernels << "shiftForeignBlock" << kCyrillic << 3 << 3 << -1;
-        QTest::addRow("%s, a block of chinese shifted", kernels)
-            << kernels << "shiftForeignBlock" << kChinese << 3 << 3 << -1;
-    }
-    QTest::newRow("avx2, a whole text checked")
-        << "avx2"
-        << "validUtf8Length" << mixed.repeated(5) << 0 << 3 << -1;
-    QTest::newRow("avx2, other scripts shifted")
-        << "avx2"
-        << "shiftValidForeign" << (kCyrillic + kChinese).repeated(5) << 35 << 3 << -1;
-
-    // Letters whose continuation byte the step carries past BF or below 80, so that their lead
-    // byte changes between C2 and C3 (¼ to ¿ up into Â to Ä, À to Â down into ½ to ¿).
-    const QByteArray carried = QByteArray("Det ¼½¾¿ och ÀÁÂ. ").repeated(6);
-    // Characters the Latin-1 path leaves, each after whole blocks of what it takes and in the
-    // middle of a block: it takes up to the character and no further.
-    const QByteArray before = kSwedish.repeated(2) + "abcdefghijklmno";
-    const auto stopsAt = static_cast<int>(before.size());
+    struct Text {
+        const char* name;
+        QByteArray text;
+    };
+    const Text texts[] = {{"swedish", kSwedish},
+                          {"polish", kPolish},
+                          {"cyrillic", kCyrillic},
+                          {"chinese", kChinese},
+                          {"emoji", kEmoji},
+                          {"all of them", kSwedish + kPolish + kCyrillic + kChinese + kEmoji}};
+    // Characters the path leaves to the reader, each after whole blocks of what it takes and in
+    // the middle of a block: it takes up to the character and no further. Some only the shift
+    // leaves (a character of the code page past U+00FF, one that the step changes the length
+    // of), the others the check too (invalid UTF-8).
     struct Stop {
         const char* name;
         const char* character;
         int step;
+        bool invalid;
     };
-    for (const Stop& stop :
-         {Stop{"the euro, three bytes in the code page", "€", 3},
-          Stop{"a letter past latin-1", "Ł", 3}, Stop{"a c1 control", "\xC2\x85", 3},
-          Stop{"ÿ, which the step carries out of latin-1", "ÿ", 3},
-          Stop{"a no-break space, which the step carries below a0", "\xC2\xA0", -3},
-          Stop{"ascii that the step carries past it", "~", 3}, Stop{"an emoji", "😀", 3},
-          Stop{"a lead byte without its continuation", "\xC3(", 3},
-          Stop{"an overlong pair", "\xC1\xBF", 3}}) {
-        for (const char* kernels : {"sse2", "avx2"}) {
-            QTest::addRow("%s, latin-1 shifted up to %s", kernels, stop.name)
-                << kernels << "shiftLatin1Blocks" << before + stop.character + kSwedish << 0
-                << stop.step << stopsAt;
+    const Stop stops[] = {
+        {"the euro, three bytes in the code page", "€", 3, false},
+        {"a dash of the code page", "—", 3, false},
+        {"š, a letter of the code page past latin-1", "š", 3, false},
+        {"ƒ, a two-byte letter of the code page", "ƒ", 3, false},
+        {"a c1 control", "\xC2\x85", 3, false},
+        {"ÿ, which the step carries out of latin-1", "ÿ", 3, false},
+        {"a no-break space, which the step carries below a0", "\xC2\xA0", -3, false},
+        {"ascii that the step carries past it", "~", 3, false},
+        {"a lead byte without its continuation", "\xC3(", 3, true},
+        {"a continuation byte alone", "\x80", 3, true},
+        {"an overlong pair", "\xC1\xBF", 3, true},
+        {"an overlong three bytes", "\xE0\x80\xAF", 3, true},
+        {"a surrogate", "\xED\xA0\x80", 3, true},
+        {"past u+10ffff", "\xF4\x90\x80\x80", 3, true},
+        {"a lead past f4", "\xF5\x80\x80\x80", 3, true},
+        {"three bytes cut short", "\xE6\x97(", 3, true},
+    };
+    for (const char* kernels : kSets) {
+        for (const Text& text : texts) {
+            // (Ten places on carry v to z past ASCII, which the path leaves to the reader.)
+            for (const int step : {3, -3, 5, -10}) {
+                QTest::addRow("%s, %s shifted by %d", kernels, text.name, step)
+                    << kernels << true << text.text.repeated(8) << step << -1;
+            }
+            QTest::addRow("%s, %s checked", kernels, text.name)
+                << kernels << false << text.text.repeated(8) << 0 << -1;
         }
-    }
-    for (const int step : {3, -3, 10, -10}) {
-        for (const char* kernels : {"sse2", "avx2"}) {
+        for (const int step : {3, -3, 10, -10}) {
             QTest::addRow("%s, letters carried to the other lead by %d", kernels, step)
-                << kernels << "shiftLatin1Blocks" << carried << 33 << step << -1;
+                << kernels << true << kCarried.repeated(12) << step << -1;
+        }
+        for (const Text& text : {texts[0], texts[2], texts[3]}) {
+            const QByteArray before = text.text.repeated(3) + "abcdefghijklmno";
+            const auto stopsAt = static_cast<int>(before.size());
+            for (const Stop& stop : stops) {
+                const QByteArray stopped = before + stop.character + text.text.repeated(3);
+                QTest::addRow("%s, %s shifted up to %s", kernels, text.name, stop.name)
+                    << kernels << true << stopped << stop.step << stopsAt;
+                QTest::addRow("%s, %s checked up to %s", kernels, text.name, stop.name)
+                    << kernels << false << stopped << 0 << (stop.invalid ? stopsAt : -1);
+            }
         }
     }
 }
 
-void TestCliKernels::kernelsTakeTheTextsTheyAreFor() {
+void TestCliKernels::pathTakesTheTextsItIsFor() {
     QFETCH(QString, kernels);
-    QFETCH(QString, job);
+    QFETCH(bool, shifts);
     QFETCH(QByteArray, text);
-    QFETCH(int, slack);
     QFETCH(int, step);
     QFETCH(int, stopsAt);
     const StreamKernels* const set = vridomat::cli::KernelsNamed(kernels.toStdString());
     if (set == nullptr) {
         QSKIP(qPrintable("needs a build and a processor with " + kernels));
     }
-    const std::string bytes = text.toStdString();
-    QVERIFY(bytes.size() >= vridomat::cli::kUtf8Block);
+    // After three bytes of whole characters, which the path reads as those before its first.
+    const std::string buffer = "ab " + text.toStdString();
+    const std::string bytes = buffer.substr(3);
     std::string out(bytes.size() + 64, '\0');
-    std::size_t taken = 0;
-    std::size_t meant = bytes.size(); // the bytes the path is given
-    bool shifts = true;
-    if (job == "checkTwoByteBlocks") {
-        taken = set->checkTwoByteBlocks(bytes.data(), bytes.size());
-        shifts = false;
-    } else if (job == "shiftLatin1Blocks") {
-        taken = set->shiftLatin1Blocks(bytes.data(), bytes.size(), out.data(), step);
-    } else if (job == "checkUtf8Block") {
-        taken = set->checkUtf8Block(bytes.data());
-        meant = vridomat::cli::kUtf8Block;
-        shifts = false;
-    } else if (job == "shiftForeignBlock") {
-        taken = set->shiftForeignBlock(bytes.data(), out.data(), step);
-        meant = vridomat::cli::kUtf8Block;
-    } else if (job == "validUtf8Length") {
-        taken = set->validUtf8Length(bytes.data(), bytes.size());
-        shifts = false;
-    } else if (job == "shiftValidForeign") {
-        taken = set->shiftValidForeign(bytes.data(), bytes.size(), out.data(), step);
-    } else {
-        QFAIL(qPrintable("no such path: " + job));
-    }
+    const std::size_t taken =
+        shifts ? set->shiftUtf8(buffer.data() + 3, bytes.size(), out.data(), step)
+               : set->checkUtf8(buffer.data() + 3, bytes.size());
     if (stopsAt >= 0) {
-        meant = static_cast<std::size_t>(stopsAt);
+        QCOMPARE(taken, static_cast<std::size_t>(stopsAt));
+    } else {
+        QVERIFY2(taken + kSlack >= bytes.size(),
+                 qPrintable(QString("took %1 of %2 bytes").arg(taken).arg(bytes.size())));
+        QVERIFY(EndsWhole(bytes, taken));
     }
-    QVERIFY2(taken <= meant && taken + static_cast<std::size_t>(slack) >= meant,
-             qPrintable(QString("took %1 of %2 bytes").arg(taken).arg(meant)));
-    QVERIFY(EndsWhole(bytes, taken));
     if (shifts) {
-        // Every path here keeps each character as long as it was.
+        // The path keeps each character as long as it was.
         QCOMPARE(out.substr(0, taken), Expected(bytes.substr(0, taken), step));
     }
 }
@@ -165,15 +162,11 @@ void TestCliKernels::kernelsTakeTheTextsTheyAreFor() {
 // The set a run uses is the fastest here unless VRIDOMAT_KERNELS names another that runs here,
 // as the test command does to run the scalar set on its own.
 void TestCliKernels::chosenSetFollowsTheEnvironment() {
-    const StreamKernels* fastest = &vridomat::cli::ScalarKernels();
-    for (const StreamKernels* set : {vridomat::cli::Sse2Kernels(), vridomat::cli::Avx2Kernels()}) {
-        fastest = set != nullptr ? set : fastest;
-    }
     const char* const named = std::getenv("VRIDOMAT_KERNELS");
     const StreamKernels* const wanted =
         named != nullptr && vridomat::cli::KernelsNamed(named) != nullptr
             ? vridomat::cli::KernelsNamed(named)
-            : fastest;
+            : vridomat::cli::KernelSetsHere().back();
     QCOMPARE(vridomat::cli::ChosenKernels().name, wanted->name);
 }
 

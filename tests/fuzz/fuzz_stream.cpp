@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
-// Whatever the pieces a pipe delivers a text in, the output and the place of an error are those
-// of the text in one piece, and those of the plain character-by-character shift.
+// With the fast path of every instruction set this processor has, and whatever the pieces a pipe
+// delivers a text in: the output is the rule's shift of the text up to its first fault (nothing
+// of a text that starts as UTF-16), an error comes exactly when there is a fault, and the check
+// finds the same error as the shift.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) {
         return 0;
@@ -24,11 +26,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t cut = text.empty() ? 0 : data[2 + i] % (text.size() + 1);
         cuts.push_back(std::max(cut, cuts.empty() ? 0 : cuts.back()));
     }
-    const ShiftOutcome whole = ShiftInPieces(text, {}, step);
-    if (ShiftInPieces(text, cuts, step) != whole ||
-        ShiftCharacterByCharacter(text, step) != whole ||
-        CheckInPieces(text, cuts) != whole.error) {
-        std::abort();
+    const std::optional<std::size_t> fault = FirstFault(text);
+    const bool utf16 = StartsAsUtf16(text);
+    const std::string expected =
+        utf16 ? std::string()
+              : RuleShift(std::string_view(text).substr(0, fault.value_or(text.size())), step);
+    for (const vridomat::cli::StreamKernels* kernels : vridomat::cli::KernelSetsHere()) {
+        const ShiftOutcome outcome = ShiftInPieces(text, cuts, step, *kernels);
+        if (outcome.output != expected || outcome.error.empty() != (!fault && !utf16) ||
+            ShiftInPieces(text, {}, step, *kernels) != outcome ||
+            CheckInPieces(text, cuts, *kernels) != outcome.error) {
+            std::abort();
+        }
     }
     return 0;
 }

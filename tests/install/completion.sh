@@ -14,9 +14,9 @@ fail() {
 }
 
 # The options as the tool itself reads them, so a new option without its completion fails here.
-options=$(grep -o '"--\?[[:alpha:]åäöÅÄÖ-]*"' "$here/../../cli/Options.cpp" | tr -d '"' |
+options=$(grep -o '"--\?[[:alpha:]åäöÅÄÖ-]*"' "$here/../../cli/OptionTable.cpp" | tr -d '"' |
     grep -vx -- '-\|--' | sort -u)
-[[ $(wc -l <<<"$options") -ge 15 ]] || fail "read too few options from cli/Options.cpp: $options"
+[[ $(wc -l <<<"$options") -ge 15 ]] || fail "read too few options from cli/OptionTable.cpp: $options"
 
 # Completes the words of a command line, the last one being completed, in a fresh bash that has
 # sourced only the completion file; prints the offers, one a line, sorted.

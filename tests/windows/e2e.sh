@@ -111,10 +111,12 @@ press alt+o
 wait_for "Kopiera of half an emoji did not take the clipboard" taken
 wait_for "a selection ending inside an emoji did not copy it whole" copied_is "$(hex "$shifted")"
 
-# Another program maximises the window: it keeps its place and size. Minimised and restored, it
-# gives the focus back to the control that had it, the step box here.
+# Another program maximises the window, or sizes it with SetWindowPos: it keeps its place and
+# size. Minimised and restored, it gives the focus back to the control that had it, the step box
+# here.
 states=${2:?the path of window_states.exe}
 wine "$states" maximise || fail "the window took a maximise asked for by another program"
+wine "$states" resize || fail "the window took the size 800 x 600 another program gave it"
 xdotool mousemove --window "$window" 176 203 click 1
 wine "$states" minimise-restore || fail "after minimise and restore the focus was elsewhere"
 # Moved to a monitor of 192 dpi and back, the window lays itself out for each.

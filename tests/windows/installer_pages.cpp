@@ -4,9 +4,15 @@
 // must ask "Vill du avbryta installationen?" before it stops, and No must go back to the page.
 // Exit status 0 when all holds, 1 when the licence text names another button, 2 when the page
 // never showed, 3 when Avbryt did not ask, 4 when No did not keep the installer.
+// With the argument "running", reads instead the message that asks to close a running Vridomat:
+// it may name a button only as the button is captioned there, in the system's language, and its
+// Cancel button must end the installer. Exit status 0 when that holds, 5 when the message names
+// a button the box does not have, 6 when no such message showed.
 #include <windows.h>
 
+#include <cwchar>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -84,9 +90,82 @@ int AvbrytAsks(HWND installer) {
     return !IsWindow(question.box) && IsWindowVisible(installer) ? 0 : 4;
 }
 
+struct Message {
+    HWND box = nullptr;
+    std::wstring text;
+    std::vector<std::wstring> buttons; // captions without the '&' of an accelerator
+};
+
+BOOL CALLBACK FindMessageText(HWND control, LPARAM found) {
+    auto* message = reinterpret_cast<Message*>(found);
+    const std::wstring text = TextOf(control);
+    if (text.rfind(L"Vridomat körs", 0) == 0) {
+        message->box = GetParent(control);
+        message->text = text;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK FindMessage(HWND window, LPARAM found) {
+    if (IsWindowVisible(window)) {
+        EnumChildWindows(window, &FindMessageText, found);
+    }
+    return reinterpret_cast<Message*>(found)->box == nullptr;
+}
+
+BOOL CALLBACK CollectButton(HWND control, LPARAM found) {
+    wchar_t kind[16] = L"";
+    GetClassNameW(control, kind, 16);
+    if (_wcsicmp(kind, L"Button") == 0) {
+        std::wstring caption = TextOf(control);
+        if (const std::size_t accelerator = caption.find(L'&'); accelerator != std::wstring::npos) {
+            caption.erase(accelerator, 1);
+        }
+        reinterpret_cast<Message*>(found)->buttons.push_back(caption);
+    }
+    return TRUE;
+}
+
+// The buttons of the system's message boxes, as Windows captions them in Swedish and in
+// English, that a message may tell its reader to choose.
+constexpr const wchar_t* kButtonNames[] = {
+    L"OK",    L"Avbryt", L"Försök igen", L"Ignorera", L"Ja", L"Nej",     L"Fortsätt",
+    L"Retry", L"Cancel", L"Ignore",      L"Yes",      L"No", L"Continue"};
+
+int RunningMessageNamesItsButtons() {
+    Message message;
+    for (int i = 0; i < 400 && message.box == nullptr; ++i) {
+        Sleep(50);
+        EnumWindows(&FindMessage, reinterpret_cast<LPARAM>(&message));
+    }
+    if (message.box == nullptr) {
+        return 6;
+    }
+    EnumChildWindows(message.box, &CollectButton, reinterpret_cast<LPARAM>(&message));
+    int status = 0;
+    for (const wchar_t* name : kButtonNames) {
+        const std::wstring button = name;
+        const bool named = message.text.find(button) != std::wstring::npos;
+        bool there = false;
+        for (const std::wstring& caption : message.buttons) {
+            there = there || caption == button;
+        }
+        if (named && !there) {
+            std::wprintf(L"the message names %ls, which the box does not have\n", name);
+            status = 5;
+        }
+    }
+    PostMessageW(GetDlgItem(message.box, IDCANCEL), BM_CLICK, 0, 0);
+    return status;
+}
+
 } // namespace
 
-int wmain() {
+int wmain(int argc, wchar_t* argv[]) {
+    if (argc > 1 && std::wcscmp(argv[1], L"running") == 0) {
+        return RunningMessageNamesItsButtons();
+    }
     Search search;
     for (int i = 0; i < 400 && search.instruction.empty(); ++i) {
         Sleep(50);

@@ -5,7 +5,8 @@
 // and expects the focus back on the control that had it; "dpi-change" tells it that it moved
 // to a monitor of 192 dpi, as Windows does, and expects its client area, a button and a label
 // scaled to it from the design, then moves it back to 96 dpi; "dpi N" tells it that it moved to
-// a monitor of N dpi. Exit status 0 when it holds.
+// a monitor of N dpi; "resize" sizes it to 800 x 600 with SetWindowPos and expects its place and
+// size unchanged, with the client area of the design. Exit status 0 when it holds.
 #include "resource.h"
 #include "window_design.h"
 
@@ -105,6 +106,20 @@ int wmain(int argc, wchar_t* argv[]) {
             RECT now{};
             GetWindowRect(form, &now);
             return !IsZoomed(form) && SameRect(now, before);
+        });
+        return kept ? 0 : 1;
+    }
+    if (std::wcscmp(argv[1], L"resize") == 0) {
+        RECT before{};
+        GetWindowRect(form, &before);
+        SetWindowPos(form, nullptr, 0, 0, 800, 600, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        const bool kept = WaitFor([&] {
+            RECT now{};
+            GetWindowRect(form, &now);
+            RECT client{};
+            GetClientRect(form, &client);
+            return SameRect(now, before) && client.right == vridomat::design::kClientWidth &&
+                   client.bottom == vridomat::design::kClientHeight;
         });
         return kept ? 0 : 1;
     }

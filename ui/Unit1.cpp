@@ -10,7 +10,9 @@
 #include "window_design.h"
 #include "window_text.h"
 
+#include <QDir>
 #include <QFont>
+#include <QIcon>
 
 #include <algorithm>
 
@@ -31,11 +33,27 @@ static void LinkIconResource() {
     Q_INIT_RESOURCE(vridomat);
 }
 
+namespace {
+
+// The icon at every size it is drawn in, so that a task switcher or a dock at a high dpi shows
+// it sharp instead of the 32 × 32 one blown up.
+QIcon WindowIcon() {
+    QIcon icon;
+    const QDir icons(QStringLiteral(":/icons"));
+    for (const QString& file : icons.entryList(QDir::Files)) {
+        icon.addFile(icons.filePath(file));
+    }
+    return icon;
+}
+
+} // namespace
+
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>()) {
     SubstituteDesignFont();
     LinkIconResource();
     vridomat::ui::InstallAccessibleControls();
     ui->setupUi(this);
+    setWindowIcon(WindowIcon());
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     new vridomat::ui::WindowPlacement(this, {vridomat::design::kLeft, vridomat::design::kTop});

@@ -27,8 +27,12 @@ trap 'kill "$pid" 2>/dev/null || true' EXIT
 wait_for "the window did not appear" find_window
 wait_for "the window did not take the focus" focused
 
-icon=$(xprop -id "$window" _NET_WM_ICON)
-[[ "$icon" == *"Icon (32 x 32)"* ]] || fail "the window carries no 32 x 32 icon: ${icon:0:200}"
+# Every size the package installs, so that a high-dpi task switcher shows the icon sharp.
+icon=$(xprop -len 1000000000 -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | sort -u)
+for size in 16 22 24 32 48 64 128 256; do
+    [[ "$icon" == *"Icon ($size x $size)"* ]] ||
+        fail "the window carries no $size x $size icon, only: ${icon//$'\n'/ }"
+done
 # Docks tie a window to its menu entry by the class part of WM_CLASS.
 wm_class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
 entry_class=$(sed -n 's/^StartupWMClass=//p' "$here/../../packaging/se.vridomat.vridomat.desktop")

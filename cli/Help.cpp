@@ -24,9 +24,9 @@ constexpr std::string_view kOutro =
     R"(Kodning: utan --rå läses och skrivs UTF-8. Tecknen flyttas via Windows-1252
 precis som i fönstret; tecken som Windows-1252 saknar (kyrilliska, emoji, ...)
 står kvar oflyttade på sin plats. Ogiltig UTF-8 är ett fel som anger fil och
-byte. Av en vanlig fil med ogiltig UTF-8 blir ingenting kvar i utdata; ett rör
-flyttas och skrivs medan det kommer, fram till det ogiltiga tecknet. En text i
-UTF-16 eller UTF-32 sägs vara det, med iconv-kommandot som gör om den.
+byte; det som kom före är skrivet, som med iconv, och med -o lämnas FIL
+orörd. En text i UTF-16 eller UTF-32 sägs vara det, med iconv-kommandot som
+gör om den.
 Rapporterna från --alla, --gissa och --kontroll skrivs alltid som UTF-8, med
 styrtecken som synliga symboler; så visas även en flyttad text på en terminal,
 medan en fil eller ett rör får tecknen som de är. En fil som standard ut redan

@@ -42,14 +42,14 @@ std::uint64_t CarriedDown(const std::array<std::uint64_t, 32>& controls, std::in
 // turn the whole text into nonsense.
 int RestoreByGuess(const Options& options, OutputFile& out, Troubles& troubles) {
     const bool several = Inputs(options).size() > 1;
-    ShiftedOutput shifted(out, options.raw);
+    ShiftedOutput shifted(out, options.raw, true);
     int status = kDone; // 1 and 3 as they come: an input not turned back weighs more
     const bool anyRead = ForEachInput(options, troubles, [&](const std::string& path) {
         InputFile input(path);
-        // A regular file is read again from its start; a pipe only once, its bytes kept.
+        // Each input is read once: the bytes its sample was read from are kept, and turned back
+        // before the rest.
         std::string kept;
-        const Sample sample =
-            SampleAndGuess(input, options.raw, input.IsRegular() ? nullptr : &kept);
+        const Sample sample = SampleAndGuess(input, options.raw, &kept);
         const Guesses& guesses = sample.guesses;
         const std::string named = several ? input.Name() + ": " : "";
         if (!guesses.CanTell()) {
@@ -71,9 +71,6 @@ int RestoreByGuess(const Options& options, OutputFile& out, Troubles& troubles) 
         if (several) {
             std::cerr << "vridomat-cli: " << input.Name() << " återställs med steg " << back.step
                       << '\n';
-        }
-        if (input.IsRegular()) {
-            input.Rewind();
         }
         shifted.ForgetControls();
         ShiftInput(input, back, shifted, std::move(kept));

@@ -8,11 +8,11 @@
 
 namespace vridomat::cli {
 
-ShiftedOutput::ShiftedOutput(OutputFile& out, bool raw)
-    : out_(out), raw_(raw), terminal_(out.IsTerminal()) {}
+ShiftedOutput::ShiftedOutput(OutputFile& out, bool raw, bool countControls)
+    : out_(out), raw_(raw), terminal_(out.IsTerminal()), counting_(countControls) {}
 
 void ShiftedOutput::Write(std::string_view text) {
-    for (const char c : text) {
+    for (const char c : counting_ ? text : std::string_view()) {
         if (const auto byte = static_cast<unsigned char>(c); byte < controls_.size()) {
             ++controls_[byte];
         }

@@ -22,8 +22,7 @@ struct Character {
 // Reads an input's characters chunk by chunk: UTF-8 text, or in raw mode Windows-1252 bytes.
 class CharacterReader {
 public:
-    CharacterReader(bool raw, std::string name, const StreamKernels& kernels = ChosenKernels())
-        : raw_(raw), name_(std::move(name)), utf8_(kernels) {}
+    CharacterReader(bool raw, std::string name) : raw_(raw), name_(std::move(name)) {}
 
     // Whether a stream's first bytes tell UTF-16 from UTF-8 (at most Utf8Reader::kHeadSize are
     // needed).
@@ -34,8 +33,6 @@ public:
     // Passes each whole character of `chunk` on; false at invalid UTF-8, after the characters
     // before it.
     template <typename OnCharacter> bool Feed(std::string_view chunk, OnCharacter&& onCharacter);
-    // Checks `chunk` as Feed does, passing nothing on.
-    bool Check(std::string_view chunk) { return raw_ || utf8_.Check(chunk); }
     // Throws FileError when the input ended inside a character, or reads as UTF-16.
     void Finish();
     // The same, saying false instead of throwing; InvalidUtf8() then tells why.

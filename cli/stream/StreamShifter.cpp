@@ -10,7 +10,7 @@
 namespace vridomat::cli {
 
 StreamShifter::StreamShifter(std::int32_t step, std::string name, const StreamKernels& kernels)
-    : step_(step), kernels_(kernels), reader_(false, std::move(name), kernels) {
+    : step_(step), kernels_(kernels), reader_(false, std::move(name)) {
     const ShiftTable shifted = MakeShiftTable(step);
     for (std::size_t byte = 0; byte < shifted.size(); ++byte) {
         std::string utf8;

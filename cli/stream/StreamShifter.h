@@ -3,6 +3,7 @@
 #pragma once
 
 #include "stream/Characters.h"
+#include "stream/Kernels.h"
 
 #include <array>
 #include <cstdint>

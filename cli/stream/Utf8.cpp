@@ -109,51 +109,6 @@ const char* Utf8Reader::Utf16Form() const {
     return byteOrderMark && errorOffset_ == 0 ? "UTF-16" : nullptr;
 }
 
-bool Utf8Reader::StartTold() const {
-    return headSize_ == kHeadSize ||
-           !MayStartUtf16({reinterpret_cast<const char*>(head_.data()), headSize_});
-}
-
-bool Utf8Reader::Check(std::string_view chunk) {
-    const std::uint64_t chunkEnd = consumed_ + chunk.size();
-    NoteStart(chunk);
-    if (utf16_ != 0) {
-        return Fail(0);
-    }
-    if (deferredFault_) {
-        consumed_ = chunkEnd;
-        return !StartTold() || Fail(*deferredFault_);
-    }
-    std::size_t at = 0;
-    while (at < chunk.size()) {
-        // Whole characters by the fast path, once the character that the last chunk cut is
-        // whole and three bytes lie before it; a fault, or a character that this chunk cuts, is
-        // then found by the reading below.
-        if (pending_.empty() && at >= 3) {
-            if (const std::size_t taken = kernels_->checkUtf8(chunk.data() + at, chunk.size() - at);
-                taken > 0) {
-                consumed_ += taken;
-                at += taken;
-                continue;
-            }
-        }
-        const std::size_t end = OneCharacterEnd(chunk, at);
-        if (!Feed(chunk.substr(at, end - at), [](char32_t, std::string_view) {})) {
-            if (StartTold()) {
-                return false;
-            }
-            // A fault among the stream's first bytes, which may yet turn out to be UTF-16 and
-            // be said to be: it waits for the bytes that tell, however the chunks fall.
-            deferredFault_ = errorOffset_;
-            consumed_ = chunkEnd;
-            pending_.clear();
-            return true;
-        }
-        at = end;
-    }
-    return true;
-}
-
 bool Utf8Reader::Fail(std::uint64_t offset) {
     errorOffset_ = offset;
     return false;
@@ -165,9 +120,6 @@ bool Utf8Reader::Finish() {
     }
     if (utf16_ != 0) {
         return Fail(0);
-    }
-    if (deferredFault_) {
-        return Fail(*deferredFault_);
     }
     if (pending_.empty()) {
         return true;

@@ -2,13 +2,10 @@
 // UTF-8 as vridomat-cli reads it: chunk by chunk, strictly, with fast paths for common bytes.
 #pragma once
 
-#include "stream/Kernels.h"
-
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,15 +19,9 @@ public:
     // How many of the stream's first bytes are kept to tell UTF-16 by.
     static constexpr std::size_t kHeadSize = 64;
 
-    // `kernels` are the fast paths that Check takes over the common characters.
-    explicit Utf8Reader(const StreamKernels& kernels = ChosenKernels()) : kernels_(&kernels) {}
-
     // Calls onCharacter(codePoint, bytes) for each complete character. Returns false at the first
     // invalid byte; ErrorOffset() then tells where it is, counted from the stream's start.
     template <typename OnCharacter> bool Feed(std::string_view chunk, OnCharacter&& onCharacter);
-    // Checks a chunk as Feed does, passing nothing on: the first pass over a file, kept cheap
-    // for the common characters.
-    bool Check(std::string_view chunk);
     bool Finish();
     std::uint64_t ErrorOffset() const { return errorOffset_; }
     // The name iconv knows the stream's encoding by when it is UTF-16 rather than UTF-8, or null:
@@ -65,20 +56,16 @@ public:
 private:
     bool Fail(std::uint64_t offset);
     void NoteHead(std::string_view chunk);
-    // Whether the stream's first bytes are enough to tell UTF-16 by.
-    bool StartTold() const;
     // 'L' or 'B' when the first `size` bytes of the stream, four at least, hold a zero in every
     // second byte and in no other, as UTF-16 in that byte order; 0 otherwise.
     char Utf16Order(std::size_t size) const;
 
-    const StreamKernels* kernels_;
     std::string pending_; // the start of a character split by the chunk's end
     std::uint64_t consumed_ = 0;
     std::uint64_t errorOffset_ = 0;
     std::array<unsigned char, kHeadSize> head_{}; // the stream's first bytes
     std::size_t headSize_ = 0;
     char utf16_ = 0; // 'L' or 'B' once the head shows UTF-16 in that byte order
-    std::optional<std::uint64_t> deferredFault_; // found by Check before the head could tell
 };
 
 void AppendUtf8(std::string& out, char32_t codePoint);

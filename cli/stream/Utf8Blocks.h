@@ -72,15 +72,14 @@ inline bool Continues(const char* bytes, std::size_t at) {
     return before(1) >= 0xC0 || before(2) >= 0xE0 || before(3) >= 0xF0;
 }
 
-// Shifts the UTF-8 text from `in` into `out` N bytes at a time (or, with `shift` false, only
-// checks it) while every character in a block is one whose shifted form is as long as it:
-// ASCII that stays ASCII; a Latin-1 letter (U+00A0 to U+00FF, the same bytes in Windows-1252)
-// that stays one; a character Windows-1252 has no byte for, which stays as it is. Any other
-// character, and invalid UTF-8, is left to the caller's reader, which knows every rule: the
-// work stops before it. Returns how many bytes it took, whole valid characters all; as many
-// were written to `out`, which has room for N more. `in` starts a character, after three
-// bytes of whole characters (or of nothing that leads one).
-template <std::size_t N, bool shift>
+// Shifts the UTF-8 text from `in` into `out` N bytes at a time while every character in a block is
+// one whose shifted form is as long as it: ASCII that stays ASCII; a Latin-1 letter (U+00A0 to
+// U+00FF, the same bytes in Windows-1252) that stays one; a character Windows-1252 has no byte for,
+// which stays as it is. Any other character, and invalid UTF-8, is left to the caller's reader,
+// which knows every rule: the work stops before it. Returns how many bytes it took, whole valid
+// characters all; as many were written to `out`, which has room for all of `in`. `in` starts a
+// character, after three bytes of whole characters (or of nothing that leads one).
+template <std::size_t N>
 [[gnu::always_inline]] inline std::size_t ShiftBlocks(const char* in, std::size_t size, char* out,
                                                       std::int32_t step) {
     using V = Vector<N>;
@@ -90,30 +89,29 @@ template <std::size_t N, bool shift>
     // The byte after a block is read too, for a character that a block's end cuts.
     for (; at + N < size; at += N) {
         const Bytes v = V::Load(in + at);
+        const Bytes before1 = V::Load(in + at - 1);
         const Bytes before3 = V::Load(in + at - 3);
         const Bytes continuation = V::AsBytes((v & 0xC0) == 0x80);
         // UTF-8's rules, each byte by the three before it: a continuation byte exactly where a
-        // lead calls for one, and no lead that only an overlong form begins (C0, C1). Blocks of
-        // ASCII and the two-byte characters up to U+00FF (of a Swedish text, say) need no more;
-        // the others also no lead of a code point past U+10FFFF, and no overlong or surrogate
-        // form by the byte after the lead.
-        const Bytes before1 = V::Load(in + at - 1);
+        // lead calls for one, and no lead that only an overlong form begins (C0, C1). The C1
+        // controls, U+0080 to U+009F, are the reader's.
         Bytes expected = V::AsBytes(before1 >= 0xC0);
-        Bytes wrong = V::AsBytes((v & 0xFE) == 0xC0);
-        const bool beyondLatin1 = V::Any(V::AsBytes(v >= 0xC4) | V::AsBytes(before3 >= 0xC4));
-        if (beyondLatin1) {
-            if constexpr (shift) {
-                // The characters past U+00FF that Windows-1252 holds, by their lead and the byte
-                // after it, are the reader's: Œ œ Š š Ÿ Ž ž, ƒ, ˆ ˜ here, the rest below.
-                wrong |= V::AsBytes(before1 == 0xC5) &
-                         (V::AsBytes(static_cast<Bytes>(v - 0x92) <= 1) |
-                          V::AsBytes(static_cast<Bytes>(v - 0xA0) <= 1) | V::AsBytes(v == 0xB8) |
-                          V::AsBytes(static_cast<Bytes>(v - 0xBD) <= 1));
-                wrong |= V::AsBytes(before1 == 0xC6) & V::AsBytes(v == 0x92);
-                wrong |=
-                    V::AsBytes(before1 == 0xCB) & (V::AsBytes(v == 0x86) | V::AsBytes(v == 0x9C));
-            }
-            // Beyond the two-byte characters (Cyrillic, Greek, Polish need no more).
+        Bytes wrong =
+            V::AsBytes((v & 0xFE) == 0xC0) | (V::AsBytes(before1 == 0xC2) & V::AsBytes(v < 0xA0));
+        // Blocks of ASCII and the characters up to U+00FF (of a Swedish text, say) need no more.
+        if (V::Any(V::AsBytes(v >= 0xC4) | V::AsBytes(before3 >= 0xC4))) {
+            // The characters past U+00FF that Windows-1252 holds, by their lead and the byte
+            // after it, are the reader's too: Œ œ Š š Ÿ Ž ž, ƒ, ˆ ˜ here, the rest below.
+            wrong |= V::AsBytes(before1 == 0xC5) &
+                     (V::AsBytes(static_cast<Bytes>(v - 0x92) <= 1) |
+                      V::AsBytes(static_cast<Bytes>(v - 0xA0) <= 1) | V::AsBytes(v == 0xB8) |
+                      V::AsBytes(static_cast<Bytes>(v - 0xBD) <= 1));
+            wrong |= V::AsBytes(before1 == 0xC6) & V::AsBytes(v == 0x92);
+            wrong |= V::AsBytes(before1 == 0xCB) & (V::AsBytes(v == 0x86) | V::AsBytes(v == 0x9C));
+            // Past the two-byte characters (Cyrillic, Greek, Polish need no more): no lead of a
+            // code point past U+10FFFF, no overlong or surrogate form by the byte after the lead,
+            // and from E2 80, E2 82 and E2 84 (the quotes, the dashes, € and ™, with some
+            // neighbours the reader then keeps as they are) the reader's.
             if (V::Any(V::AsBytes(v >= 0xE0) | V::AsBytes(before3 >= 0xE0))) {
                 const Bytes before2 = V::Load(in + at - 2);
                 expected |= V::AsBytes(before2 >= 0xE0) | V::AsBytes(before3 >= 0xF0);
@@ -121,41 +119,28 @@ template <std::size_t N, bool shift>
                          (V::AsBytes(before1 == 0xE0) & V::AsBytes(v < 0xA0)) |
                          (V::AsBytes(before1 == 0xED) & V::AsBytes(v >= 0xA0)) |
                          (V::AsBytes(before1 == 0xF0) & V::AsBytes(v < 0x90)) |
-                         (V::AsBytes(before1 == 0xF4) & V::AsBytes(v >= 0x90));
-                if constexpr (shift) {
-                    // From E2 80, E2 82 and E2 84: the quotes, the dashes, € and ™, with some
-                    // neighbours the reader then keeps as they are.
-                    wrong |= V::AsBytes(before1 == 0xE2) & V::AsBytes((v & 0xF9) == 0x80);
-                }
+                         (V::AsBytes(before1 == 0xF4) & V::AsBytes(v >= 0x90)) |
+                         (V::AsBytes(before1 == 0xE2) & V::AsBytes((v & 0xF9) == 0x80));
             }
         }
         wrong |= continuation ^ expected;
-        if constexpr (shift) {
-            // The C1 controls, U+0080 to U+009F, are the reader's too.
-            wrong |= V::AsBytes(before1 == 0xC2) & V::AsBytes(v < 0xA0);
-            // ASCII from 33 on takes the step and must stay ASCII.
-            // (As signed bytes, those past ASCII are below zero.)
-            const Bytes moves = V::AsBytes(V::Signed(v) > 32);
-            const Bytes ascii = v + (moves & delta);
-            wrong |= moves & V::AsBytes(V::Signed(ascii) < 0);
-            // A Latin-1 letter, C2 or C3 and a continuation byte: its code point is its
-            // Windows-1252 byte, which takes the step and must stay from A0 to FF. Its
-            // continuation byte is worked out from the lead before it, its lead from the
-            // continuation byte after it.
-            const Bytes after = V::Load(in + at + 1);
-            const Bytes letterEnd = V::AsBytes((before1 & 0xFE) == 0xC2) & continuation;
-            const Bytes letterLead = V::AsBytes((v & 0xFE) == 0xC2);
-            const Bytes endMoved =
-                static_cast<Bytes>(((before1 & 1) << 6) | (v & 0x3F) | 0x80) + delta;
-            const Bytes leadMoved =
-                static_cast<Bytes>(((v & 1) << 6) | (after & 0x3F) | 0x80) + delta;
-            wrong |= letterEnd & V::AsBytes(endMoved < 0xA0);
-            const Bytes shifted =
-                V::Select(moves, ascii,
-                          V::Select(letterEnd, (endMoved & 0x3F) | 0x80,
-                                    V::Select(letterLead, 0xC0 | (leadMoved >> 6), v)));
-            V::Store(out + at, shifted);
-        }
+        // ASCII from 33 on takes the step and must stay ASCII (as signed bytes, those past it
+        // are below zero).
+        const Bytes moves = V::AsBytes(V::Signed(v) > 32);
+        const Bytes ascii = v + (moves & delta);
+        wrong |= moves & V::AsBytes(V::Signed(ascii) < 0);
+        // A Latin-1 letter, C2 or C3 and a continuation byte: its code point is its Windows-1252
+        // byte, which takes the step and must stay from A0 to FF. Its continuation byte is worked
+        // out from the lead before it, its lead from the continuation byte after it.
+        const Bytes after = V::Load(in + at + 1);
+        const Bytes letterEnd = V::AsBytes((before1 & 0xFE) == 0xC2) & continuation;
+        const Bytes letterLead = V::AsBytes((v & 0xFE) == 0xC2);
+        const Bytes endMoved = static_cast<Bytes>(((before1 & 1) << 6) | (v & 0x3F) | 0x80) + delta;
+        const Bytes leadMoved = static_cast<Bytes>(((v & 1) << 6) | (after & 0x3F) | 0x80) + delta;
+        wrong |= letterEnd & V::AsBytes(endMoved < 0xA0);
+        V::Store(out + at, V::Select(moves, ascii,
+                                     V::Select(letterEnd, (endMoved & 0x3F) | 0x80,
+                                               V::Select(letterLead, 0xC0 | (leadMoved >> 6), v))));
         if (V::Any(wrong)) {
             at += V::FirstSet(wrong);
             break;

@@ -54,27 +54,6 @@ ShiftInPieces(const std::string& text, const std::vector<std::size_t>& cuts, std
     return outcome;
 }
 
-// Only the check that a file gets before it is shifted, in the same pieces.
-inline std::string
-CheckInPieces(const std::string& text, const std::vector<std::size_t>& cuts,
-              const vridomat::cli::StreamKernels& kernels = vridomat::cli::ChosenKernels()) {
-    vridomat::cli::CharacterReader reader(false, "standard in", kernels);
-    std::size_t from = 0;
-    try {
-        for (std::size_t i = 0; i <= cuts.size(); ++i) {
-            const std::size_t to = i < cuts.size() ? cuts[i] : text.size();
-            if (!reader.Check(std::string_view(text).substr(from, to - from))) {
-                reader.InvalidUtf8();
-            }
-            from = to;
-        }
-        reader.Finish();
-    } catch (const vridomat::cli::FileError& error) {
-        return error.what();
-    }
-    return {};
-}
-
 // Whether a text starts as UTF-16 without a byte-order mark: over its first 64 bytes (all of
 // them when fewer, four at least), a zero in every second byte and, in every other, a byte of
 // text: not a zero, not a control but a tab or a line break. Such a text is refused whole, and

@@ -23,7 +23,7 @@ private slots:
     void rawModeOnAllBytes();
     void outputOntoItsOwnInput();
     void failedRunLeavesOutputUntouched();
-    void invalidFileWritesNothingForThatFile();
+    void invalidFileWritesUpToTheFault();
     void allSteps();
     void reportsPassNoControlsToTheTerminal();
     void guess_data();
@@ -279,12 +279,13 @@ void TestCli::failedRunLeavesOutputUntouched() {
     QCOMPARE(QDir(Path(".")).entryList(QDir::Files | QDir::Hidden).size(), 3);
 }
 
-void TestCli::invalidFileWritesNothingForThatFile() {
+// Read once, as iconv does: the text before the fault is written, the inputs after it too.
+void TestCli::invalidFileWritesUpToTheFault() {
     Write("ok.txt", "abc\n");
     Write("trasig.txt", "def\xC3");
     const Result result = Run({"ok.txt", "trasig.txt", "ok.txt"});
     QCOMPARE(result.status, 2);
-    QCOMPARE(result.out, QByteArray("bcd\nbcd\n"));
+    QCOMPARE(result.out, QByteArray("bcd\nefgbcd\n"));
     QVERIFY(result.err.contains("ogiltig UTF-8 i 'trasig.txt' vid byte 3"));
 }
 

@@ -107,8 +107,8 @@ private slots:
     void fastPathsAgreeWithThePlainReader();
     void randomTextsFollowTheRule_data();
     void randomTextsFollowTheRule();
-    void checkFindsEveryFault_data();
-    void checkFindsEveryFault();
+    void fastPathStopsAtEveryFault_data();
+    void fastPathStopsAtEveryFault();
     void utf16StartInAnyPieces_data();
     void utf16StartInAnyPieces();
     void guessesTheStepBack_data();
@@ -211,7 +211,6 @@ void TestCliCore::fastPathsAgreeWithThePlainReader() {
             const ShiftOutcome fast = ShiftInPieces(padded, {}, step, *kernels);
             QCOMPARE(fast.output, plain.output);
             QCOMPARE(fast.error, plain.error);
-            QCOMPARE(CheckInPieces(padded, {}, *kernels), plain.error);
         }
     }
 }
@@ -313,18 +312,16 @@ void TestCliCore::randomTextsFollowTheRule() {
                                           : fault ? "vid byte " + std::to_string(*fault) + " "
                                                   : std::string();
         const ShiftOutcome outcome = ShiftInPieces(bytes, cuts, step, *set);
-        const std::string checked = CheckInPieces(bytes, cuts, *set);
-        const bool rightError = fault ? outcome.error.find(expectedError) != std::string::npos &&
-                                            checked.find(expectedError) != std::string::npos
-                                      : outcome.error.empty() && checked.empty();
+        const bool rightError =
+            fault ? outcome.error.find(expectedError) != std::string::npos : outcome.error.empty();
         if (!rightError ||
             outcome.output != std::string(expectedUtf8.constData(),
                                           static_cast<std::size_t>(expectedUtf8.size()))) {
             QFAIL(qPrintable(
-                QString("step %1, fault at %2, error \"%3\", check \"%4\", text \"%5\"")
+                QString("step %1, fault at %2, error \"%3\", text \"%4\"")
                     .arg(step)
                     .arg(fault ? qlonglong(*fault) : -1)
-                    .arg(outcome.error.c_str(), checked.c_str(),
+                    .arg(outcome.error.c_str(),
                          QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())))));
         }
     }
@@ -383,27 +380,26 @@ void TestCliCore::utf16StartInAnyPieces() {
     }
     for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
         QVERIFY(ShiftInPieces(bytes, {cut}, 1) == whole);
-        QCOMPARE(CheckInPieces(bytes, {cut}), whole.error);
     }
     std::vector<std::size_t> everyByte;
     for (std::size_t cut = 1; cut < bytes.size(); ++cut) {
         everyByte.push_back(cut);
     }
     QVERIFY(ShiftInPieces(bytes, everyByte, 1) == whole);
-    QCOMPARE(CheckInPieces(bytes, everyByte), whole.error);
 }
 
-void TestCliCore::checkFindsEveryFault_data() {
-    AddKernelRows("check");
+void TestCliCore::fastPathStopsAtEveryFault_data() {
+    AddKernelRows("fast path");
 }
 
-// The fast check of each set, with every fault at every place among characters of one to four
-// bytes: it takes whole, well-formed characters only, up to the fault, and leaves no more than
-// its widest block and a character at the end to the reader.
-void TestCliCore::checkFindsEveryFault() {
+// The fast path of each set, with every fault at every place among characters of one to four
+// bytes: it takes whole, well-formed characters only, up to the fault (or up to a character of
+// the code page that the fault begins with), and leaves no more than its widest block and a
+// character at the end to the reader.
+void TestCliCore::fastPathStopsAtEveryFault() {
     FETCH_KERNELS(set);
     if (std::string_view(set->name) == "scalar") {
-        QSKIP("the plain set has no fast check: it leaves every byte to the reader");
+        QSKIP("the plain set has no fast path: it leaves every byte to the reader");
     }
     constexpr std::size_t kSlack = 64 + 1 + 3;
     for (const std::string& filler :
@@ -416,15 +412,19 @@ void TestCliCore::checkFindsEveryFault() {
              {std::string(), std::string("\xE6\x97"), std::string("\xF0"), std::string("\xD0")}) {
             for (const std::string& fault : kFaults) {
                 for (std::size_t at = 0; at <= text.size(); ++at) {
-                    // After three bytes of whole characters, which the check reads as those
+                    // After three bytes of whole characters, which the path reads as those
                     // before its first.
                     const std::string faulty =
                         "ab " + text.substr(0, at) + fault + text.substr(at) + ending;
                     const std::string_view bytes = std::string_view(faulty).substr(3);
-                    const std::size_t length = set->checkUtf8(faulty.data() + 3, bytes.size());
+                    std::string out(bytes.size(), '\0');
+                    const std::size_t length =
+                        set->shiftUtf8(faulty.data() + 3, bytes.size(), out.data(), 0);
                     const std::size_t end = FirstFault(bytes).value_or(bytes.size());
                     const bool right = !FirstFault(bytes.substr(0, length)) && length <= end &&
-                                       (length == end || bytes.size() - length <= kSlack);
+                                       (length == end || length == std::min(at, end) ||
+                                        bytes.size() - length <= kSlack) &&
+                                       out.compare(0, length, bytes.substr(0, length)) == 0;
                     if (!right) {
                         QFAIL(qPrintable(QString("%1 at %2 after \"%3\", then %4: %5, not %6")
                                              .arg(QByteArray::fromStdString(fault).toHex(' '))

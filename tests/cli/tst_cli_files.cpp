@@ -30,7 +30,6 @@ private slots:
     void pipeStreamsPastAFullTemporaryFolder();
     void guessTurnsAPipeBackAsItArrives();
     void restoreWithinLimits();
-    void fileGrowingBetweenCheckAndShift();
     void outputWithoutProcMounted();
     void bindMountedFileHasASwedishReason();
     void outputOnFuseWithoutUnnamedFiles();
@@ -194,37 +193,21 @@ void TestCliFiles::shellCases_data() {
            "if [ -z \"$(tail -c 1 a)\" ] && tail -n 1 a | grep -q '^VmFlags:'; then "
            "echo \"$to $s whole\"; else echo \"$to $s cut: $(tail -c 20 a)\"; fi; done"
         << QByteArray() << QByteArray("file 0 whole\npipe 0 whole\n") << "" << 0;
-    // Nothing of a file found invalid part-way stays in the output, whether written to a file
-    // (and taken back) or held back from a pipe; the files around it are written whole.
-    const QString invalidPartWay = "{ yes abc | head -c %1; printf '\\377'; } > bad; "
+    // A file is read once, as a pipe is: what comes before a fault part-way is written, to a
+    // file or to a pipe, then the files after it; -o keeps the old file instead.
+    const QString invalidPartWay = "{ yes abc | head -c 3000000; printf '\\377'; } > bad; "
                                    "printf 'x\\n' > ok; ";
-    QTest::newRow("a file invalid part-way leaves nothing in a file")
-        << invalidPartWay.arg(3000000) + "\"$CLI\" ok bad ok > out; s=$?; cat out; exit $s"
-        << QByteArray() << QByteArray("y\ny\n") << "ogiltig UTF-8 i 'bad' vid byte 3000000" << 2;
-    QTest::newRow("a file invalid part-way leaves nothing in an appended file")
-        << invalidPartWay.arg(3000000) +
-               "printf 'först\\n' > out; \"$CLI\" bad >> out; s=$?; cat out; exit $s"
-        << QByteArray() << QByteArray("först\n") << "ogiltig UTF-8 i 'bad'" << 2;
-    QTest::newRow("a file invalid part-way leaves nothing in a pipe")
-        << invalidPartWay.arg(3000000) + "\"$CLI\" ok bad ok | cat; exit ${PIPESTATUS[0]}"
-        << QByteArray() << QByteArray("y\ny\n") << "ogiltig UTF-8 i 'bad'" << 2;
-    // Step 100 carries every letter past ASCII, where it takes two bytes: the text is twice the
-    // file.
-    QTest::newRow("a file invalid part-way leaves nothing in a pipe, its text twice its size")
-        << invalidPartWay.arg(3000000) + "\"$CLI\" -s 100 bad | wc -c; exit ${PIPESTATUS[0]}"
-        << QByteArray() << QByteArray("0\n") << "ogiltig UTF-8 i 'bad' vid byte 3000000" << 2;
-    QTest::newRow("a large file invalid part-way leaves nothing in a pipe")
-        << invalidPartWay.arg(6000000) + "\"$CLI\" bad | wc -c; exit ${PIPESTATUS[0]}"
-        << QByteArray() << QByteArray("0\n") << "ogiltig UTF-8 i 'bad' vid byte 6000000" << 2;
-    // A process that may run on one processor only reads and shifts on one thread; the text is
-    // the same, and a file invalid part-way still leaves nothing.
-    QTest::newRow("a file shifted on one processor alone")
-        << "cpu=$(taskset -pc $$ | sed 's/.*: //; s/[-,].*//'); "
-           "yes 'Det var en gång.' | head -c 3060000 > f; { cat f; printf '\\377'; } > bad; "
-           "taskset -c $cpu \"$CLI\" -s 1 f | cmp - <(yes 'Efu wbs fo hæoh/' | head -c 3060000) "
-           "&& echo lika; taskset -c $cpu \"$CLI\" -s 1 bad > out; echo $? $(wc -c < out)"
-        << QByteArray() << QByteArray("lika\n2 0\n") << "ogiltig UTF-8 i 'bad' vid byte 3060000"
-        << 0;
+    const QString ends = "s=$?; head -c 6 out; tail -c 6 out; wc -c < out; exit $s";
+    QTest::newRow("a file invalid part-way is written up to the fault, to a file")
+        << invalidPartWay + "\"$CLI\" ok bad ok > out; " + ends << QByteArray()
+        << QByteArray("y\nbcd\nbcd\ny\n3000004\n") << "ogiltig UTF-8 i 'bad' vid byte 3000000" << 2;
+    QTest::newRow("a file invalid part-way is written up to the fault, to a pipe")
+        << invalidPartWay + "\"$CLI\" ok bad ok | cat > out; (exit ${PIPESTATUS[0]}); " + ends
+        << QByteArray() << QByteArray("y\nbcd\nbcd\ny\n3000004\n")
+        << "ogiltig UTF-8 i 'bad' vid byte 3000000" << 2;
+    QTest::newRow("a file invalid part-way leaves the file of -o as it was")
+        << invalidPartWay + "echo gammal > out; \"$CLI\" -o out ok bad ok; s=$?; cat out; exit $s"
+        << QByteArray() << QByteArray("gammal\n") << "ogiltig UTF-8 i 'bad' vid byte 3000000" << 2;
     // The reports read only as far as they show; what lies beyond, however the bytes come in
     // chunks, cannot change their answer.
     const QString invalidLater =
@@ -510,22 +493,6 @@ void TestCliFiles::pipeStreamsPastAFullTemporaryFolder() {
                    "\"$CLI\" -s -1 ut.txt | cmp - a.txt && echo lika");
     QCOMPARE(result.err, QByteArray());
     QCOMPARE(result.out, QByteArray("lika\n"));
-}
-
-void TestCliFiles::fileGrowingBetweenCheckAndShift() {
-#ifndef APPEND_ON_REWIND
-    QSKIP("the sanitizers' run-time must come first in a process, before a preloaded writer");
-#else
-    // A file larger than what is held back for a pipe is checked whole, then read again and
-    // shifted: what was appended in between was never checked, so it is not written either,
-    // and the run succeeds.
-    const CliFolder::Result result =
-        dir->Shell("yes abc | head -c 6000000 > växer.txt; LD_PRELOAD=" APPEND_ON_REWIND
-                   " \"$CLI\" växer.txt | cmp - <(yes bcd | head -c 6000000) && echo lika; "
-                   "grep -c tillagt växer.txt");
-    QCOMPARE(result.err, QByteArray());
-    QCOMPARE(result.out, QByteArray("lika\n1\n"));
-#endif
 }
 
 void TestCliFiles::outputWithoutProcMounted() {

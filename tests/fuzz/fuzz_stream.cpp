@@ -9,8 +9,7 @@
 
 // With the fast path of every instruction set this processor has, and whatever the pieces a pipe
 // delivers a text in: the output is the rule's shift of the text up to its first fault (nothing
-// of a text that starts as UTF-16), an error comes exactly when there is a fault, and the check
-// finds the same error as the shift.
+// of a text that starts as UTF-16), and an error comes exactly when there is a fault.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) {
         return 0;
@@ -34,8 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const vridomat::cli::StreamKernels* kernels : vridomat::cli::KernelSetsHere()) {
         const ShiftOutcome outcome = ShiftInPieces(text, cuts, step, *kernels);
         if (outcome.output != expected || outcome.error.empty() != (!fault && !utf16) ||
-            ShiftInPieces(text, {}, step, *kernels) != outcome ||
-            CheckInPieces(text, cuts, *kernels) != outcome.error) {
+            ShiftInPieces(text, {}, step, *kernels) != outcome) {
             std::abort();
         }
     }

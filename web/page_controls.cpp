@@ -116,7 +116,8 @@ std::string ControlMarkup(const Control& control) {
                "             spellcheck=\"false\" value=\"" +
                start + "\" aria-valuemin=\"" + std::to_string(box.minValue) +
                "\" aria-valuemax=\"" + std::to_string(box.maxValue) + "\" aria-valuenow=\"" +
-               start + "\" readonly>\n"
+               start +
+               "\" readonly>\n"
                "      <button id=\"up\" class=\"arrow\" type=\"button\" tabindex=\"-1\" "
                "aria-label=\"Öka\" disabled aria-controls=\"" +
                id +

@@ -163,11 +163,9 @@ std::optional<std::u16string>& FormModel::HeldOf(Id box) {
 }
 
 std::u16string_view FormModel::TextOf(Id box) {
-    std::optional<std::u16string>& held = HeldOf(box);
-    if (held && controls_.EditedSinceSet(box)) {
-        held.reset(); // what the box shows is now the text
-    }
-    if (held) {
+    // Edited, the box's own text is the text; undone back to the text set, it is that again.
+    if (const std::optional<std::u16string>& held = HeldOf(box);
+        held && !controls_.EditedSinceSet(box)) {
         return *held;
     }
     fetched_ = controls_.Text(box);

@@ -45,7 +45,8 @@ public:
     // the text. For a text box this starts what EditedSinceSet asks about.
     virtual void SetText(Id box, std::u16string_view shown) = 0;
     // Whether anything but SetText has changed a text box since SetText last replaced its text:
-    // typing, pasting, cutting, undo, a drop, a screen reader.
+    // typing, pasting, cutting, undo, a drop, a screen reader. A box whose edits have all been
+    // undone may say false again, as it shows the text set.
     virtual bool EditedSinceSet(Id box) = 0;
     // A text box's selection as the user left it; the output box keeps it while the focus is on
     // a button.

@@ -105,6 +105,11 @@ public:
 
     // A key the model passes back goes on to the focused box, as typing into it.
     void Native(const KeyPress& key) {
+        if (design::ControlOf(focus).kind == design::Kind::Button && key.text == u" " && !key.alt &&
+            !key.ctrl) {
+            model_->Press(focus); // a toolkit's button presses itself on Space
+            return;
+        }
         auto found = boxes_.find(focus);
         if (found == boxes_.end() || focus == Id::mmoKrypt || key.alt || key.ctrl) {
             return; // a button, the read-only box, a toolkit's shortcut

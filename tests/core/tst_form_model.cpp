@@ -350,7 +350,8 @@ void Keys() {
         {
             {"Enter presses the focused button", u"A{tab:cmdKonvertera}{enter}{focus}",
              "mmoKrypt=B | focused cmdKonvertera", u"1"},
-            {"Space presses the focused button", u"A{tab:cmdKonvertera} ", "mmoKrypt=B", u"1"},
+            {"Space is the focused button's own, which presses it", u"A{tab:cmdKonvertera} ",
+             "mmoKrypt=B", u"1"},
             {"the letter alone on a button presses its button, the focus staying",
              u"A{tab:cmdAvsluta}k{focus}", "mmoKrypt=B | focused cmdAvsluta", u"1"},
             {"a capital letter alone too", u"A{tab:cmdAvsluta}K", "mmoKrypt=B", u"1"},

@@ -93,54 +93,75 @@ template <std::size_t N>
         const Bytes before3 = V::Load(in + at - 3);
         const Bytes continuation = V::AsBytes((v & 0xC0) == 0x80);
         // UTF-8's rules, each byte by the three before it: a continuation byte exactly where a
-        // lead calls for one, and no lead that only an overlong form begins (C0, C1). The C1
-        // controls, U+0080 to U+009F, are the reader's.
+        // lead calls for one, and no lead that only an overlong form begins (C0, C1).
         Bytes expected = V::AsBytes(before1 >= 0xC0);
-        Bytes wrong =
-            V::AsBytes((v & 0xFE) == 0xC0) | (V::AsBytes(before1 == 0xC2) & V::AsBytes(v < 0xA0));
-        // Blocks of ASCII and the characters up to U+00FF (of a Swedish text, say) need no more.
-        if (V::Any(V::AsBytes(v >= 0xC4) | V::AsBytes(before3 >= 0xC4))) {
-            // The characters past U+00FF that Windows-1252 holds, by their lead and the byte
-            // after it, are the reader's too: Œ œ Š š Ÿ Ž ž, ƒ, ˆ ˜ here, the rest below.
-            wrong |= V::AsBytes(before1 == 0xC5) &
-                     (V::AsBytes(static_cast<Bytes>(v - 0x92) <= 1) |
-                      V::AsBytes(static_cast<Bytes>(v - 0xA0) <= 1) | V::AsBytes(v == 0xB8) |
-                      V::AsBytes(static_cast<Bytes>(v - 0xBD) <= 1));
-            wrong |= V::AsBytes(before1 == 0xC6) & V::AsBytes(v == 0x92);
-            wrong |= V::AsBytes(before1 == 0xCB) & (V::AsBytes(v == 0x86) | V::AsBytes(v == 0x9C));
-            // Past the two-byte characters (Cyrillic, Greek, Polish need no more): no lead of a
-            // code point past U+10FFFF, no overlong or surrogate form by the byte after the lead,
-            // and from E2 80, E2 82 and E2 84 (the quotes, the dashes, € and ™, with some
-            // neighbours the reader then keeps as they are) the reader's.
-            if (V::Any(V::AsBytes(v >= 0xE0) | V::AsBytes(before3 >= 0xE0))) {
-                const Bytes before2 = V::Load(in + at - 2);
-                expected |= V::AsBytes(before2 >= 0xE0) | V::AsBytes(before3 >= 0xF0);
-                wrong |= V::AsBytes(v >= 0xF5) |
-                         (V::AsBytes(before1 == 0xE0) & V::AsBytes(v < 0xA0)) |
-                         (V::AsBytes(before1 == 0xED) & V::AsBytes(v >= 0xA0)) |
-                         (V::AsBytes(before1 == 0xF0) & V::AsBytes(v < 0x90)) |
-                         (V::AsBytes(before1 == 0xF4) & V::AsBytes(v >= 0x90)) |
-                         (V::AsBytes(before1 == 0xE2) & V::AsBytes((v & 0xF9) == 0x80));
-            }
-        }
-        wrong |= continuation ^ expected;
+        Bytes wrong = V::AsBytes((v & 0xFE) == 0xC0);
         // ASCII from 33 on takes the step and must stay ASCII (as signed bytes, those past it
         // are below zero).
         const Bytes moves = V::AsBytes(V::Signed(v) > 32);
         const Bytes ascii = v + (moves & delta);
         wrong |= moves & V::AsBytes(V::Signed(ascii) < 0);
+        Bytes shifted = V::Select(moves, ascii, v);
         // A Latin-1 letter, C2 or C3 and a continuation byte: its code point is its Windows-1252
-        // byte, which takes the step and must stay from A0 to FF. Its continuation byte is worked
-        // out from the lead before it, its lead from the continuation byte after it.
-        const Bytes after = V::Load(in + at + 1);
-        const Bytes letterEnd = V::AsBytes((before1 & 0xFE) == 0xC2) & continuation;
+        // byte, which takes the step and must stay from A0 to FF; the C1 controls, U+0080 to
+        // U+009F, are the reader's. Its continuation byte is worked out from the lead before it,
+        // its lead from the continuation byte after it.
         const Bytes letterLead = V::AsBytes((v & 0xFE) == 0xC2);
-        const Bytes endMoved = static_cast<Bytes>(((before1 & 1) << 6) | (v & 0x3F) | 0x80) + delta;
-        const Bytes leadMoved = static_cast<Bytes>(((v & 1) << 6) | (after & 0x3F) | 0x80) + delta;
-        wrong |= letterEnd & V::AsBytes(endMoved < 0xA0);
-        V::Store(out + at, V::Select(moves, ascii,
-                                     V::Select(letterEnd, (endMoved & 0x3F) | 0x80,
-                                               V::Select(letterLead, 0xC0 | (leadMoved >> 6), v))));
+        const Bytes letterEnd = V::AsBytes((before1 & 0xFE) == 0xC2) & continuation;
+        const auto shiftLetters = [&]() __attribute__((always_inline)) {
+            const Bytes after = V::Load(in + at + 1);
+            const Bytes endMoved =
+                static_cast<Bytes>(((before1 & 1) << 6) | (v & 0x3F) | 0x80) + delta;
+            const Bytes leadMoved =
+                static_cast<Bytes>(((v & 1) << 6) | (after & 0x3F) | 0x80) + delta;
+            wrong |= letterEnd & (V::AsBytes(endMoved < 0xA0) |
+                                  (V::AsBytes(before1 == 0xC2) & V::AsBytes(v < 0xA0)));
+            shifted = V::Select(letterEnd, (endMoved & 0x3F) | 0x80,
+                                V::Select(letterLead, 0xC0 | (leadMoved >> 6), shifted));
+        };
+        // Blocks of ASCII and the characters up to U+00FF (of a Swedish text, say) need no more;
+        // in other scripts the Latin-1 letters are few, and looked for first.
+        if (!V::Any(V::AsBytes(v >= 0xC4) | V::AsBytes(before3 >= 0xC4))) {
+            shiftLetters();
+        } else {
+            if (V::Any(letterLead | letterEnd)) {
+                shiftLetters();
+            }
+            // The characters past U+00FF that Windows-1252 holds, by their lead and the byte
+            // after it, are the reader's too: Œ œ Š š Ÿ Ž ž, ƒ, ˆ ˜ here, the rest below.
+            const Bytes c5 = V::AsBytes(before1 == 0xC5);
+            const Bytes c6 = V::AsBytes(before1 == 0xC6);
+            const Bytes cb = V::AsBytes(before1 == 0xCB);
+            if (V::Any(c5 | c6 | cb)) {
+                wrong |=
+                    c5 & (V::AsBytes(static_cast<Bytes>(v - 0x92) <= 1) |
+                          V::AsBytes(static_cast<Bytes>(v - 0xA0) <= 1) | V::AsBytes(v == 0xB8) |
+                          V::AsBytes(static_cast<Bytes>(v - 0xBD) <= 1));
+                wrong |= (c6 & V::AsBytes(v == 0x92)) |
+                         (cb & (V::AsBytes(v == 0x86) | V::AsBytes(v == 0x9C)));
+            }
+            // Past the two-byte characters (Cyrillic, Greek, Polish need no more): no overlong
+            // or surrogate form by the byte after the lead, and from E2 80, E2 82 and E2 84 (the
+            // quotes, the dashes, € and ™, with some neighbours the reader then keeps as they
+            // are) the reader's.
+            if (V::Any(V::AsBytes(v >= 0xE0) | V::AsBytes(before3 >= 0xE0))) {
+                const Bytes before2 = V::Load(in + at - 2);
+                expected |= V::AsBytes(before2 >= 0xE0);
+                wrong |= (V::AsBytes(before1 == 0xE0) & V::AsBytes(v < 0xA0)) |
+                         (V::AsBytes(before1 == 0xED) & V::AsBytes(v >= 0xA0)) |
+                         (V::AsBytes(before1 == 0xE2) & V::AsBytes((v & 0xF9) == 0x80));
+                // Past the three-byte characters (Chinese needs no more): no lead of a code
+                // point past U+10FFFF either.
+                if (V::Any(V::AsBytes(v >= 0xF0) | V::AsBytes(before3 >= 0xF0))) {
+                    expected |= V::AsBytes(before3 >= 0xF0);
+                    wrong |= V::AsBytes(v >= 0xF5) |
+                             (V::AsBytes(before1 == 0xF0) & V::AsBytes(v < 0x90)) |
+                             (V::AsBytes(before1 == 0xF4) & V::AsBytes(v >= 0x90));
+                }
+            }
+        }
+        wrong |= continuation ^ expected;
+        V::Store(out + at, shifted);
         if (V::Any(wrong)) {
             at += V::FirstSet(wrong);
             break;

@@ -23,12 +23,15 @@ struct Guesses {
     // ones at least half letters. Numbers, tables and signs between them are left out, so that
     // a table before the notes does not drown them, and a text of signs alone is no prose.
     std::size_t wordCharacters = 0; // the characters of those words
-    double proseBits = -INFINITY;   // their log2-likelihood as prose, by the best step
-    double plainBits = 0;        // what they cost when told only by how often each occurs in them
-    double dataBits = -INFINITY; // the likeliest reading of them as numbers or a hex dump
+    // Those of words that mix letters with digits and signs inside them, as passwords do.
+    std::size_t mixedWordCharacters = 0;
+    double proseBits = -INFINITY; // their log2-likelihood as prose, by the best step
+    double plainBits = 0;         // what they cost when told only by how often each occurs in them
+    double dataBits = -INFINITY;  // the likeliest reading of them as numbers or a hex dump
     // A text of letters alone, all capitals or all small letters, reads as the same letters in
-    // the other case by the step 32 places away, and nothing in it tells the two apart; only the
-    // window's head start may, when one of them is a window step and the other is not.
+    // the other case by the step 32 places away, and nothing in it tells the two apart: not
+    // even the window's head start, since capitals shifted past the window are byte for byte
+    // small letters shifted by a window step.
     bool caseUntold = false;
 
     // Blanks (spaces, tabs, line breaks) are the same under every step: with nothing else there

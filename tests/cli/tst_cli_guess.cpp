@@ -18,6 +18,10 @@ private slots:
     void restoresCapitals();
     void restoresOrRefuses_data();
     void restoresOrRefuses();
+    void oneVerdictWhateverTheFinalLineBreak_data();
+    void oneVerdictWhateverTheFinalLineBreak();
+    void passwordsAreRefused_data();
+    void passwordsAreRefused();
 
 private:
     std::unique_ptr<CliFolder> dir;
@@ -295,6 +299,17 @@ void TestCliGuess::restoresOrRefuses_data() {
     for (int step : {11, 40, 100}) {
         QTest::addRow("notice in capitals shifted by %d", step) << notice << step;
     }
+    // Capitals shifted past the window read almost as well in small letters by the window's
+    // step 32 places off, where the signs become capitals stuck to the words ("kom hitA").
+    QTest::newRow("capitals with a sign shifted by 40") << QByteArray("KOM HIT!\n") << 40;
+    QTest::newRow("capitals with a sign shifted by 100")
+        << Windows1252(QString::fromUtf8("ÄT DIN GRÖT!")) << 100;
+    QTest::newRow("a capital and small letters shifted by -33")
+        << QByteArray("Lunch at two") << -33;
+    QTest::newRow("a sentence in capitals shifted by 40")
+        << Windows1252(QString::fromUtf8(
+               "KOM IHÅG ATT STÄNGA FÖNSTRET OCH LÅSA DÖRREN NÄR DU GÅR HEM I KVÄLL."))
+        << 40;
     // Three places off it reads "Lin lin%", nearly as likely for so short a text.
     for (int step : {-5, -3, -1}) {
         QTest::addRow("a greeting twice shifted by %d", step) << QByteArray("Hej hej!") << step;
@@ -317,6 +332,96 @@ void TestCliGuess::restoresOrRefuses() {
         QCOMPARE(result.status, 0);
         QCOMPARE(result.out, text);
     }
+}
+
+void TestCliGuess::oneVerdictWhateverTheFinalLineBreak_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("shiftedBy");
+
+    QTest::newRow("a sentence in capitals shifted by 40")
+        << "KOM IHÅG ATT STÄNGA FÖNSTRET OCH LÅSA DÖRREN NÄR DU GÅR HEM I KVÄLL." << 40;
+    QTest::newRow("another sentence in capitals shifted by 40")
+        << "VARJE GÄST SOM SOVER ÖVER I STUGAN TAR MED SIG EGNA LAKAN TILL SIN SÄNG." << 40;
+    QTest::newRow("a sentence shifted by 3") << "Kom ihåg att stänga fönstret i kväll." << 3;
+}
+
+// Whether a text ends in a line break does not change what the restore makes of it.
+void TestCliGuess::oneVerdictWhateverTheFinalLineBreak() {
+    QFETCH(QString, text);
+    QFETCH(int, shiftedBy);
+    const QByteArray bare = Windows1252(text);
+    const CliFolder::Result without =
+        dir->Run({"--rå", "--gissa", "--återställ"}, Shifted(bare, shiftedBy));
+    const CliFolder::Result with =
+        dir->Run({"--rå", "--gissa", "--återställ"}, Shifted(bare + "\n", shiftedBy));
+    QCOMPARE(with.status, without.status);
+    QVERIFY2(without.status == 0 || without.status == 3, without.err);
+    QCOMPARE(without.out, without.status == 0 ? bare : QByteArray());
+    QCOMPARE(with.out, with.status == 0 ? bare + "\n" : QByteArray());
+}
+
+void TestCliGuess::passwordsAreRefused_data() {
+    QTest::addColumn<QByteArray>("password");
+    QTest::addColumn<int>("shiftedBy");
+
+    // Drawn by a password generator from letters, digits and signs alike; each was once
+    // "restored" into another such string with status 0.
+    const QList<std::pair<const char*, int>> passwords = {
+        {"r3=J1TWDtkwt", -3},
+        {"++qcb]n(r3", -4},
+        {"qbj\?G3uh", -8},
+        {"11cU[zYZAa3u", 4},
+        {"@qkO%kg$", 3},
+        {"eCtL=\?31", 7},
+        {"gq!D=]fcga-T", -1},
+        {"2m5:<qGeRzxW", -8},
+        {"x5uVECweGTh+dg", -2},
+        {"r{z==J&m8I\?\?", -6},
+        {"MyiNlCKqZKTZ7\?\?q", -2},
+        {"[S~Mrs:-EQ", -7},
+        {"<oe{FGTy}5c/", 5},
+        {"Zld>rph*$A", 8},
+        {"TEX/q>y/Vi_A", 1},
+        {"QS59FQUwoM", -8},
+        {".TjV^uUv^lQa[9", -1},
+        {"C{f,@.0Hft", 5},
+        {"qBgNjjNMu1-G", -6},
+        {"$-^N2PacN=", -3},
+        {"UdkrZV@}", -3},
+        {"UgDL~-azmr", -3},
+        {"xPCOHGN!", 4},
+        {"Lu@Lgo33", 10},
+        {"AUrJSiX8d(", 5},
+        {"-Zom|P<>", 9},
+        {"YtwDkYfwOa", 5},
+        {"Cknme/^o", -9},
+        {".Mm5la^g", -2},
+        {"ynaYR.Q|0R:}", -2},
+        {"qiu:1Iqjyu", 10},
+        {"d[Eu{wF:=6na", -4},
+        {"lkUv_NG<", -4},
+        {"bEBu>3*e.JnE/F", -9},
+        {"5KM1E{v}", -3},
+        {"NjmH1RB2", -7},
+        {"/<GZ=U7KGW", 10},
+        {")_%ypeg9", -4},
+        {"NWjrFJJ2", -6},
+
+    };
+    for (const auto& [password, step] : passwords) {
+        QTest::addRow("%s shifted by %d", password, step) << QByteArray(password) << step;
+    }
+}
+
+// A password reads as no prose under any step: the restore refuses it with status 3, as it
+// refuses any text that is not prose, and writes nothing.
+void TestCliGuess::passwordsAreRefused() {
+    QFETCH(QByteArray, password);
+    QFETCH(int, shiftedBy);
+    const CliFolder::Result result =
+        dir->Run({"--rå", "--gissa", "--återställ"}, Shifted(password, shiftedBy));
+    QCOMPARE(result.out, QByteArray());
+    QCOMPARE(result.status, 3);
 }
 
 QTEST_GUILESS_MAIN(TestCliGuess)

@@ -44,6 +44,8 @@ public:
     bool LooksLikeUtf16() const { return utf8_.LooksLikeUtf16(); }
     // Whether the input, found faulty, is said to be UTF-16 (by its first bytes).
     bool ReadsAsUtf16() const { return utf8_.Utf16Form() != nullptr; }
+    // Where the invalid UTF-8 starts, counted from the stream's start.
+    std::uint64_t ErrorOffset() const { return utf8_.ErrorOffset(); }
     // Throws FileError naming the input and the byte offset of the invalid UTF-8.
     [[noreturn]] void InvalidUtf8() const;
 

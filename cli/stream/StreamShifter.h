@@ -32,6 +32,8 @@ public:
     // chunks can wait to be written.
     std::string_view Shift(std::span<char> chunk, std::string& room);
     bool Invalid() const { return invalid_; }
+    // Where the invalid UTF-8 starts, counted from the stream's start, once Invalid().
+    std::uint64_t ErrorOffset() const { return reader_.ErrorOffset(); }
     [[noreturn]] void InvalidUtf8() const { reader_.InvalidUtf8(); }
     // Ends the stream: returns the shifted form of a stream too short to tell UTF-16 by, held
     // back till now, which the caller writes as it writes Shift's, Invalid() included: it is

@@ -424,6 +424,30 @@ void TestCli::check_data() {
                           "steget tillbaka återställer dem inte:",
                           "  standard in:1:2: '!' blir byte 31",
                           "  standard in:1:3: '\"' blir byte 32"};
+    // A long text, read in many chunks, with the characters carried down far into it: their
+    // places are counted across every chunk before them, and more than ten are counted but not
+    // listed.
+    QByteArray longText;
+    for (int i = 0; i < 30000; ++i) {
+        longText += "Det var en gång en katt.\r\n";
+    }
+    longText += "åäö!x\n"; // line 30001
+    for (int i = 0; i < 10000; ++i) {
+        longText += i == 5000 ? "abc\r" : "Hon såg fåglarna över åsen.\n";
+    }
+    longText += "Жук😀 ! !\n";   // line 40002
+    longText += "!!!!!!!!!!\n"; // line 40003
+    QByteArrayList places{"  standard in:30001:4: '!' blir byte 32",
+                          "  standard in:40002:6: '!' blir byte 32",
+                          "  standard in:40002:8: '!' blir byte 32"};
+    for (int column = 1; column <= 7; ++column) {
+        places += "  standard in:40003:" + QByteArray::number(column) + ": '!' blir byte 32";
+    }
+    QTest::newRow("places far into a long text")
+        << QStringList{"--kontroll", "-s", "-1"} << longText << 1
+        << QByteArrayList{"Med steg -1 förs 13 tecken ned till 32 eller lägre; "
+                          "steget tillbaka återställer dem inte:"} +
+               places + QByteArrayList{"  …"};
 }
 
 void TestCli::check() {

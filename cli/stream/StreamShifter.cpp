@@ -73,12 +73,12 @@ std::string_view StreamShifter::Shift(std::span<char> chunk, std::string& room) 
         }
         return ShiftUtf8(chunk, room);
     }
-    if (start_.empty() && CharacterReader::StartTellsUtf16({chunk.data(), chunk.size()})) {
+    if (start_.empty() && CharacterReader::StartTellsWide({chunk.data(), chunk.size()})) {
         startTold_ = true;
         return ShiftUtf8(chunk, room);
     }
     start_.append(chunk.data(), chunk.size());
-    if (!CharacterReader::StartTellsUtf16(start_)) {
+    if (!CharacterReader::StartTellsWide(start_)) {
         return {};
     }
     startTold_ = true;
@@ -95,8 +95,8 @@ std::string_view StreamShifter::Finish() {
     if (!invalid_ && !reader_.EndsWhole()) {
         invalid_ = true;
     }
-    // Nothing of a text that reads as UTF-16 is written.
-    return reader_.ReadsAsUtf16() ? std::string_view() : rest;
+    // Nothing of a text that reads as UTF-16 or UTF-32 is written.
+    return reader_.ReadsWide() ? std::string_view() : rest;
 }
 
 namespace {
@@ -110,7 +110,7 @@ std::string_view StreamShifter::ShiftUtf8(std::span<char> chunk, std::string& ou
     // always suffice; each encoded character is copied whole and the end moved by its length.
     out.resize(chunk.size() * 3 + 8 + kPage);
     reader_.NoteStart({chunk.data(), chunk.size()});
-    if (reader_.LooksLikeUtf16()) {
+    if (reader_.LooksWide()) {
         invalid_ = true;
         return {};
     }

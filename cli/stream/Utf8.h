@@ -16,7 +16,7 @@ namespace vridomat::cli {
 // past U+10FFFF are invalid, as is a stream that ends inside a character.
 class Utf8Reader {
 public:
-    // How many of the stream's first bytes are kept to tell UTF-16 by.
+    // How many of the stream's first bytes are kept to tell UTF-16 and UTF-32 by.
     static constexpr std::size_t kHeadSize = 64;
 
     // Calls onCharacter(codePoint, bytes) for each complete character. Returns false at the first
@@ -24,25 +24,26 @@ public:
     template <typename OnCharacter> bool Feed(std::string_view chunk, OnCharacter&& onCharacter);
     bool Finish();
     std::uint64_t ErrorOffset() const { return errorOffset_; }
-    // The name iconv knows the stream's encoding by when it is UTF-16 rather than UTF-8, or null:
-    // "UTF-16" when the fault is its byte-order mark (FF FE or FE FF, which UTF-8 never holds);
-    // "UTF-16LE" or "UTF-16BE" for a stream whose first 64 bytes (or all, when it is shorter)
-    // hold a zero in every second byte and a character of text in every other, as Latin text in
-    // UTF-16 without the mark does. Such a stream is refused even when its bytes
-    // would pass as UTF-8, zeros and all.
-    const char* Utf16Form() const;
-    // Keeps the stream's first bytes, which tell UTF-16 from UTF-8; Feed and Check call it, and
-    // a caller that feeds a chunk in parts calls it with the whole chunk first, then stops when
-    // LooksLikeUtf16().
+    // The name iconv knows the stream's encoding by when it is UTF-16 or UTF-32 rather than
+    // UTF-8, or null: "UTF-32" or "UTF-16" when the stream starts with its byte-order mark
+    // (FF FE 00 00 or 00 00 FE FF; FF FE or FE FF, which UTF-8 never holds); "UTF-16LE",
+    // "UTF-16BE", "UTF-32LE" or "UTF-32BE" for a stream whose first 64 bytes (or all, when it is
+    // shorter) hold a character of text in every second (fourth) byte and zeros in the others,
+    // as Latin text in that form without the mark does. Such a stream is refused even when its
+    // bytes would pass as UTF-8, zeros and all.
+    const char* WideForm() const;
+    // Keeps the stream's first bytes, which tell UTF-16 and UTF-32 from UTF-8; Feed and Check
+    // call it, and a caller that feeds a chunk in parts calls it with the whole chunk first, then
+    // stops when LooksWide().
     void NoteStart(std::string_view chunk) {
         if (headSize_ < head_.size() && consumed_ == headSize_) {
             NoteHead(chunk);
         }
     }
-    bool LooksLikeUtf16() const { return utf16_ != 0; }
-    // Whether a stream that starts with `start` may yet turn out UTF-16 by its zeros: false as
-    // soon as its bytes rule that out, as the first two letters of a UTF-8 text do.
-    static bool MayStartUtf16(std::string_view start);
+    bool LooksWide() const { return wide_ != nullptr; }
+    // Whether a stream that starts with `start` may yet turn out UTF-16 or UTF-32 by its zeros:
+    // false as soon as its bytes rule that out, as the first two letters of a UTF-8 text do.
+    static bool MayStartWide(std::string_view start);
 
     // True while a character split by the last chunk's end waits for its other bytes.
     bool InsideCharacter() const { return !pending_.empty(); }
@@ -56,16 +57,16 @@ public:
 private:
     bool Fail(std::uint64_t offset);
     void NoteHead(std::string_view chunk);
-    // 'L' or 'B' when the first `size` bytes of the stream, four at least, hold a zero in every
-    // second byte and in no other, as UTF-16 in that byte order; 0 otherwise.
-    char Utf16Order(std::size_t size) const;
+    // The form whose zeros the first `size` bytes of the stream hold, as WideForm names it
+    // without a mark, or null.
+    const char* WideOrder(std::size_t size) const;
 
     std::string pending_; // the start of a character split by the chunk's end
     std::uint64_t consumed_ = 0;
     std::uint64_t errorOffset_ = 0;
     std::array<unsigned char, kHeadSize> head_{}; // the stream's first bytes
     std::size_t headSize_ = 0;
-    char utf16_ = 0; // 'L' or 'B' once the head shows UTF-16 in that byte order
+    const char* wide_ = nullptr; // the form the whole head shows, once it is read
 };
 
 void AppendUtf8(std::string& out, char32_t codePoint);
@@ -140,7 +141,7 @@ inline std::size_t OneCharacterEnd(std::string_view bytes, std::size_t at) {
 template <typename OnCharacter>
 bool Utf8Reader::Feed(std::string_view chunk, OnCharacter&& onCharacter) {
     NoteStart(chunk);
-    if (utf16_ != 0) {
+    if (wide_ != nullptr) {
         return Fail(0);
     }
     std::size_t i = 0;

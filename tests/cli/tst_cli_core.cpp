@@ -109,8 +109,8 @@ private slots:
     void randomTextsFollowTheRule();
     void fastPathStopsAtEveryFault_data();
     void fastPathStopsAtEveryFault();
-    void utf16StartInAnyPieces_data();
-    void utf16StartInAnyPieces();
+    void wideStartInAnyPieces_data();
+    void wideStartInAnyPieces();
     void guessesTheStepBack_data();
     void guessesTheStepBack();
     void cannotTellWithoutCharactersAbove32();
@@ -303,12 +303,16 @@ void TestCliCore::randomTextsFollowTheRule() {
             QString::fromUtf8(bytes.data(), static_cast<qsizetype>(fault.value_or(bytes.size())));
         const QByteArray expectedUtf8 =
             QString::fromStdU16String(reference::Shift(valid.toStdU16String(), step)).toUtf8();
-        // A text that starts with a byte-order mark, FF FE or FE FF, is taken for UTF-16, and
-        // said to be.
+        // A text that starts with a byte-order mark is taken for what it marks, and said to be:
+        // FF FE 00 00 or 00 00 FE FF for UTF-32, FF FE or FE FF for UTF-16.
+        const bool utf32 =
+            bytes.size() >= 4 && (bytes.compare(0, 4, std::string("\xFF\xFE\0\0", 4)) == 0 ||
+                                  bytes.compare(0, 4, std::string("\0\0\xFE\xFF", 4)) == 0);
         const bool utf16 =
             fault == 0 && bytes.size() >= 2 &&
             (bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0);
-        const std::string expectedError = utf16   ? "UTF-16"
+        const std::string expectedError = utf32   ? "UTF-32"
+                                          : utf16 ? "UTF-16"
                                           : fault ? "vid byte " + std::to_string(*fault) + " "
                                                   : std::string();
         const ShiftOutcome outcome = ShiftInPieces(bytes, cuts, step, *set);
@@ -329,7 +333,7 @@ void TestCliCore::randomTextsFollowTheRule() {
 
 // The check of a whole stretch at once, against the table: every fault at every place in two
 // blocks and more, in three scripts, before a character cut by the end or none.
-void TestCliCore::utf16StartInAnyPieces_data() {
+void TestCliCore::wideStartInAnyPieces_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("error"); // empty: the text is UTF-8
 
@@ -361,13 +365,23 @@ void TestCliCore::utf16StartInAnyPieces_data() {
     QTest::newRow("a zero in every second byte only at first")
         << QByteArray("H\0e\0jam\0", 8) << QString();
     QTest::newRow("one letter and a zero") << QByteArray("a\0", 2) << QString();
+    QTest::newRow("ASCII in UTF-32LE")
+        << QByteArray("H\0\0\0e\0\0\0j\0\0\0", 12) << QString("är UTF-32LE, inte UTF-8");
+    QTest::newRow("ASCII in UTF-32BE")
+        << QByteArray("\0\0\0H\0\0\0e", 8) << QString("är UTF-32BE, inte UTF-8");
+    QTest::newRow("UTF-32 with the little-endian mark")
+        << QByteArray("\xFF\xFE\0\0H\0\0\0", 8) << QString("är UTF-32, inte UTF-8");
+    QTest::newRow("UTF-32 with the big-endian mark")
+        << QByteArray("\0\0\xFE\xFF\0\0\0H", 8) << QString("är UTF-32, inte UTF-8");
+    QTest::newRow("one letter in UTF-32LE and nothing more")
+        << QByteArray("H\0\0\0", 4) << QString();
     QTest::newRow("a fault at first, then no zeros")
         << QByteArray("\0\xFE\0a\x82xyz", 8) << QString("ogiltig UTF-8 i standard in vid byte 1");
 }
 
-// Whether a text is taken for UTF-16 rests on its first bytes, so it is told alike in
+// Whether a text is taken for UTF-16 or UTF-32 rests on its first bytes, so it is told alike in
 // one piece and in pieces cut anywhere; nothing of such a text is written.
-void TestCliCore::utf16StartInAnyPieces() {
+void TestCliCore::wideStartInAnyPieces() {
     QFETCH(QByteArray, text);
     QFETCH(QString, error);
     const std::string bytes = text.toStdString();
@@ -375,7 +389,7 @@ void TestCliCore::utf16StartInAnyPieces() {
     QVERIFY2(error.isEmpty() ? whole.error.empty()
                              : QString::fromStdString(whole.error).contains(error),
              whole.error.c_str());
-    if (error.contains("UTF-16")) {
+    if (error.contains("är UTF-")) {
         QCOMPARE(whole.output, std::string());
     }
     for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {

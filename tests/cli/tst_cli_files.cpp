@@ -158,6 +158,24 @@ void TestCliFiles::shellCases_data() {
         << "'u.txt' är UTF-16, inte UTF-8: gör om den först, till exempel med 'iconv -f UTF-16 "
            "-t UTF-8'"
         << 2;
+    // The command named turns it into a text that is shifted as any other.
+    QTest::newRow("a UTF-32 text is named with a command that works")
+        << "printf 'Hej då\\n' | iconv -t UTF-32 > u.txt; \"$CLI\" u.txt; "
+           "iconv -f UTF-32 -t UTF-8 u.txt | \"$CLI\""
+        << QByteArray() << QByteArray("Ifk eæ\n")
+        << "'u.txt' är UTF-32, inte UTF-8: gör om den först, till exempel med 'iconv -f UTF-32 "
+           "-t UTF-8'"
+        << 0;
+    QTest::newRow("UTF-32LE without a byte-order mark is named as such")
+        << "printf 'Hej då\\n' | iconv -t UTF-32LE > u.txt; \"$CLI\" u.txt; "
+           "iconv -f UTF-32LE -t UTF-8 u.txt | \"$CLI\""
+        << QByteArray() << QByteArray("Ifk eæ\n")
+        << "'u.txt' är UTF-32LE, inte UTF-8: gör om den först, till exempel med 'iconv -f "
+           "UTF-32LE -t UTF-8'"
+        << 0;
+    QTest::newRow("UTF-32BE of ASCII letters is no UTF-8 text")
+        << "printf 'Hej du' | iconv -t UTF-32BE | \"$CLI\"" << QByteArray() << QByteArray()
+        << "standard in är UTF-32BE, inte UTF-8" << 2;
     QTest::newRow("a Windows-1252 text starting with þ is no UTF-16")
         << "printf '\\376etta er \\355slenska\\n' > is.txt; \"$CLI\" is.txt" << QByteArray()
         << QByteArray() << "ogiltig UTF-8 i 'is.txt' vid byte 0" << 2;

@@ -26,13 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         cuts.push_back(std::max(cut, cuts.empty() ? 0 : cuts.back()));
     }
     const std::optional<std::size_t> fault = FirstFault(text);
-    const bool utf16 = StartsAsUtf16(text);
+    const bool wide = StartsWide(text);
     const std::string expected =
-        utf16 ? std::string()
-              : RuleShift(std::string_view(text).substr(0, fault.value_or(text.size())), step);
+        wide ? std::string()
+             : RuleShift(std::string_view(text).substr(0, fault.value_or(text.size())), step);
     for (const vridomat::cli::StreamKernels* kernels : vridomat::cli::KernelSetsHere()) {
         const ShiftOutcome outcome = ShiftInPieces(text, cuts, step, *kernels);
-        if (outcome.output != expected || outcome.error.empty() != (!fault && !utf16) ||
+        if (outcome.output != expected || outcome.error.empty() != (!fault && !wide) ||
             ShiftInPieces(text, {}, step, *kernels) != outcome) {
             std::abort();
         }

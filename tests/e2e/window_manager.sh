@@ -49,7 +49,12 @@ explain_failure() {
     echo "the window's inside is at ${x:-?},${y:-?}; the window manager said:"
     tail -n 5 "$work/wm.log"
 }
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+# Running once it has said so and has said what it leaves to windows, which a loaded machine may
+# see a moment later than the first.
+wm_running() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' &&
+        xprop -root _NET_WORKAREA 2>/dev/null | grep -q ' = '
+}
 wait_for "$wm did not start" wm_running
 
 read -r screen_width screen_height < <(xwininfo -root |

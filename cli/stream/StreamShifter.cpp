@@ -9,8 +9,23 @@
 
 namespace vridomat::cli {
 
+namespace {
+
+constexpr std::size_t kPage = 4096;
+
+// What the shifted text of a chunk may take: a character of one to four bytes becomes at most
+// three, so three bytes per input byte always suffice, and half a page more for where it starts.
+constexpr std::size_t ShiftedRoom(std::size_t bytes) {
+    return bytes * 3 + 8 + kPage;
+}
+
+} // namespace
+
 StreamShifter::StreamShifter(std::int32_t step, std::string name, const StreamKernels& kernels)
     : step_(step), kernels_(kernels), reader_(false, std::move(name)) {
+    // Room for a whole chunk from the start, so that a line and a file of any size take the same
+    // memory: whatever address-space limit lets one through lets the other through.
+    out_.reserve(ShiftedRoom(kChunkSize));
     const ShiftTable shifted = MakeShiftTable(step);
     for (std::size_t byte = 0; byte < shifted.size(); ++byte) {
         std::string utf8;
@@ -99,16 +114,9 @@ std::string_view StreamShifter::Finish() {
     return reader_.ReadsWide() ? std::string_view() : rest;
 }
 
-namespace {
-
-constexpr std::size_t kPage = 4096;
-
-} // namespace
-
 std::string_view StreamShifter::ShiftUtf8(std::span<char> chunk, std::string& out) {
-    // A character of one to four bytes becomes at most three, so three bytes per input byte
-    // always suffice; each encoded character is copied whole and the end moved by its length.
-    out.resize(chunk.size() * 3 + 8 + kPage);
+    // Each encoded character is copied whole and the end moved by its length.
+    out.resize(ShiftedRoom(chunk.size()));
     reader_.NoteStart({chunk.data(), chunk.size()});
     if (reader_.LooksWide()) {
         invalid_ = true;

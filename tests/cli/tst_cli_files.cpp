@@ -30,6 +30,8 @@ private slots:
     void pipeStreamsPastAFullTemporaryFolder();
     void guessTurnsAPipeBackAsItArrives();
     void restoreWithinLimits();
+    void shiftWorksAtEveryMemoryLimit_data();
+    void shiftWorksAtEveryMemoryLimit();
     void outputWithoutProcMounted();
     void bindMountedFileHasASwedishReason();
     void outputOnFuseWithoutUnnamedFiles();
@@ -465,6 +467,53 @@ void TestCliFiles::guessTurnsAPipeBackAsItArrives() {
     QVERIFY(process.waitForFinished(20000));
     QCOMPARE(out + process.readAllStandardOutput(), prose);
     QCOMPARE(process.exitCode(), 0);
+}
+
+void TestCliFiles::shiftWorksAtEveryMemoryLimit_data() {
+    QTest::addColumn<int>("megabytes");
+    QTest::addColumn<QString>("route"); // how the text goes in and out, $LIMIT the limit in KB
+
+    const QString file = "(ulimit -v $LIMIT; exec \"$CLI\" -s 3 in.txt) | wc -c";
+    const QString pipe = "cat in.txt | (ulimit -v $LIMIT; exec \"$CLI\" -s 3) | wc -c";
+    const QString toFile =
+        "(ulimit -v $LIMIT; exec \"$CLI\" -s 3 -o ut.txt in.txt) && wc -c < ut.txt";
+    for (const int megabytes : {3, 20}) {
+        QTest::addRow("%d MB file to a pipe", megabytes) << megabytes << file;
+        QTest::addRow("%d MB pipe to a pipe", megabytes) << megabytes << pipe;
+        QTest::addRow("%d MB file to a file", megabytes) << megabytes << toFile;
+    }
+}
+
+// The tool reads in chunks of a fixed size, so the least address space that shifts a line
+// shifts a text of any size, by any route, and so does every limit above it.
+void TestCliFiles::shiftWorksAtEveryMemoryLimit() {
+#ifdef VRIDOMAT_SANITIZED
+    QSKIP("AddressSanitizer reserves terabytes of address space, so no limit can apply");
+#else
+    QFETCH(int, megabytes);
+    QFETCH(QString, route);
+    const auto runAt = [&](int limit) {
+        return dir->Shell("LIMIT=" + QString::number(limit) + "; " + route);
+    };
+    dir->Shell("printf 'Det var en gång en katt.\\n' > in.txt");
+    int least = 2000;
+    while (least < 200000 && runAt(least).out.trimmed() != "26") {
+        least += 1000;
+    }
+    QVERIFY2(least < 200000, "no limit lets a line through");
+    const QString size = QString::number(megabytes * 1000000);
+    dir->Shell("yes 'Det var en gång en katt som hette Måns och bodde vid sjön.' | head -c " +
+               size + " > in.txt");
+    for (int limit = least; limit <= least + 30000; limit += 1000) {
+        const CliFolder::Result result = runAt(limit);
+        QVERIFY2(result.out.trimmed() == size.toUtf8(),
+                 qPrintable(QString("at %1 KB (the least for a line is %2 KB): %3 %4")
+                                .arg(limit)
+                                .arg(least)
+                                .arg(QString::fromUtf8(result.out.trimmed()),
+                                     QString::fromUtf8(result.err))));
+    }
+#endif
 }
 
 void TestCliFiles::restoreWithinLimits() {

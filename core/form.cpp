@@ -80,6 +80,7 @@ void FormModel::cmdEraseClick() {
     Run([this] {
         SetTextOf(Id::mmoOkrypt, {});
         SetTextOf(Id::mmoKrypt, {});
+        controls_.Announce(messages::kErased);
     });
 }
 
@@ -89,9 +90,11 @@ void FormModel::cmdAvslutaClick() {
 
 void FormModel::cmdKopieraClick() {
     Run([this] {
-        if (const auto copied = CopiedText(Id::mmoKrypt)) {
+        const auto copied = CopiedText(Id::mmoKrypt);
+        if (copied) {
             controls_.PutOnClipboard(*copied);
         }
+        controls_.Announce(copied ? messages::kCopied : messages::kNothingToCopy);
     });
 }
 
@@ -102,11 +105,15 @@ void FormModel::cmdKonverteraClick() {
         std::u16string result(source.size(), u'\0');
         ShiftWindowText(source, stepBox_.Value(), result.data());
         SetTextOf(Id::mmoKrypt, std::move(result));
+        controls_.Announce(messages::kConverted);
     });
 }
 
 void FormModel::cmdKlistrainClick() {
-    Run([this] { controls_.PasteAtCaret(Id::mmoOkrypt); });
+    Run([this] {
+        controls_.Announce(controls_.PasteAtCaret(Id::mmoOkrypt) ? messages::kPasted
+                                                                 : messages::kNothingToPaste);
+    });
 }
 
 void FormModel::Press(Id button) {

@@ -59,13 +59,17 @@ public:
     // Puts a text on the system clipboard as plain text.
     virtual void PutOnClipboard(std::u16string_view text) = 0;
     // Pastes the clipboard's text into a text box at its caret, over its selection, as the box's
-    // own paste does; nothing when the clipboard holds no text. May throw as SetText does.
-    virtual void PasteAtCaret(Id box) = 0;
+    // own paste does; nothing when the clipboard holds no text, and then false. A clipboard that
+    // answers later says true. May throw as SetText does.
+    virtual bool PasteAtCaret(Id box) = 0;
 
     // The standard sound for a key the window refuses.
     virtual void Beep() = 0;
     // Closes the window, which ends the program.
     virtual void Close() = 0;
+    // Tells a screen reader what a command did, wherever the focus is: nothing on the screen
+    // says it where the user is. Nothing is shown.
+    virtual void Announce(std::u16string_view message) = 0;
     // An error message box over the window; returns once the user has closed it.
     virtual void ShowError(std::u16string_view title, std::u16string_view message) = 0;
 

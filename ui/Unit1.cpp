@@ -3,6 +3,7 @@
 #include "Unit1.h"
 
 #include "Accessibility.h"
+#include "Announcement.h"
 #include "ErrorBox.h"
 #include "TButton.h"
 #include "TMemo.h"
@@ -19,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
+#include <QMimeData>
 
 #include <algorithm>
 #include <vector>
@@ -337,8 +339,17 @@ void TForm1::PutOnClipboard(std::u16string_view text) {
     QApplication::clipboard()->setText(FromUnits(text));
 }
 
-void TForm1::PasteAtCaret(Id box) {
+bool TForm1::PasteAtCaret(Id box) {
+    const QMimeData* clipboard = QApplication::clipboard()->mimeData();
+    if (clipboard == nullptr || !clipboard->hasText()) {
+        return false;
+    }
     Memo(box)->paste();
+    return true;
+}
+
+void TForm1::Announce(std::u16string_view message) {
+    vridomat::ui::Announce(message);
 }
 
 void TForm1::Beep() {

@@ -53,7 +53,8 @@ private:
     void SelectAll(vridomat::Id box) override;
     void Focus(vridomat::Id control) override;
     void PutOnClipboard(std::u16string_view text) override;
-    void PasteAtCaret(vridomat::Id box) override;
+    bool PasteAtCaret(vridomat::Id box) override;
+    void Announce(std::u16string_view message) override;
     void Beep() override;
     void Close() override;
     void ShowError(std::u16string_view title, std::u16string_view message) override;

@@ -82,8 +82,11 @@ public:
     Id focus = Id::mmoOkrypt;
     // The longest text a box takes; a longer one is refused as memory running out would.
     std::size_t room = std::u16string::npos;
-    // A paste that fails with a message of its own.
+    // A paste that fails with a message of its own; a clipboard without a text.
     bool pasteFails = false;
+    bool clipboardHoldsText = true;
+    // What a screen reader was told, in order, separated by " | ".
+    std::string said;
     bool timerRunning = false;
 
     Box& BoxOf(Id id) { return boxes_.at(id); }
@@ -170,11 +173,19 @@ public:
         clipboard = std::u16string(text);
     }
 
-    void PasteAtCaret(Id box) override {
+    bool PasteAtCaret(Id box) override {
         if (pasteFails) {
             throw std::runtime_error("Urklippet är upptaget");
         }
+        if (!clipboardHoldsText) {
+            return false;
+        }
         Entry("paste " + NameOf(box));
+        return true;
+    }
+
+    void Announce(std::u16string_view message) override {
+        said += (said.empty() ? "" : " | ") + Utf8(message);
     }
 
     void Beep() override { Entry("beep"); }

@@ -38,6 +38,7 @@ int failures = 0;
 //   set:NAME:TEXT           the program sets a box's text; clear empties the log after it
 //   select:NAME:A-B         the user's selection in a text box, in shown places
 //   room:N failpaste        a box takes at most N characters; the clipboard fails
+//   notext                  the clipboard holds no text
 //   a11y:N                  a screen reader sets the step
 //   text:NAME value focus copy:NAME
 //                           log the box's text, the step read, the focused control, what
@@ -117,6 +118,8 @@ struct Script {
             window.room = std::stoul(name);
         } else if (verb == "failpaste") {
             window.pasteFails = true;
+        } else if (verb == "notext") {
+            window.clipboardHoldsText = false;
         } else if (verb == "a11y") {
             model.SetStepValue(std::stoll(name));
         } else if (verb == "text") {
@@ -344,6 +347,38 @@ void Commands() {
         });
 }
 
+// What a screen reader is told as each command ends, wherever the focus is.
+void Heard() {
+    struct Heard {
+        const char* name;
+        std::u16string_view script;
+        std::string_view said;
+    };
+    for (const Heard& row : std::initializer_list<Heard>{
+             {"Konvertera", u"A{alt+k}", "Texten är konverterad."},
+             {"Konvertera twice, heard twice", u"A{alt+k}{click:cmdKonvertera}",
+              "Texten är konverterad. | Texten är konverterad."},
+             {"Kopiera of a selection", u"{set:mmoKrypt:ab}{select:mmoKrypt:0-1}{alt+o}",
+              "Kopierat."},
+             {"Kopiera with nothing selected", u"{set:mmoKrypt:ab}{alt+o}",
+              "Ingenting är markerat i Ändrad text."},
+             {"Klistra in", u"{alt+i}", "Inklistrat."},
+             {"Klistra in without a text", u"{notext}{alt+i}", "Urklipp har ingen text."},
+             {"Töm textrutor", u"A{tab:cmdErase} ", "Textrutorna är tömda."},
+             {"a failed command: only its error box", u"{room:0}A{alt+k}", ""},
+             {"a failed paste: only its error box", u"{failpaste}{alt+i}", ""},
+             {"Avsluta: nothing", u"{alt+a}", ""},
+         }) {
+        Script script;
+        script.Run(row.script);
+        if (script.window.said != row.said) {
+            std::printf("FAIL: what is heard: %s\n  said:     %s\n  expected: %s\n", row.name,
+                        script.window.said.c_str(), std::string(row.said).c_str());
+            ++failures;
+        }
+    }
+}
+
 void Keys() {
     CheckRows(
         "the keys",
@@ -387,6 +422,7 @@ int main() {
     StepBoxArrows();
     Commands();
     Keys();
+    Heard();
     if (failures > 0) {
         std::printf("%d failed\n", failures);
         return 1;

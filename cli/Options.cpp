@@ -4,7 +4,7 @@
 #include "Options.h"
 
 #include "OptionTable.h"
-#include "ShownText.h"
+#include "text/ShownText.h"
 #include "step.h"
 
 #include <optional>

@@ -16,7 +16,8 @@ tabbar och mellanslag står kvar. Med det motsatta steget kommer texten tillbaka
 utom de tecken som flyttningen förde ned till 32 eller lägre.
 
 Filerna läses i tur och ordning; utan fil, eller för -, läses standard in.
-Resultatet skrivs till standard ut.
+Resultatet skrivs till standard ut. En lång flagga får förkortas så länge den
+inte kan vara en annan (--gis för --gissa).
 
 )";
 

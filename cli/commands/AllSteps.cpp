@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // --alla: the beginning of the input under every step of the window's step box.
-#include "ShownText.h"
+#include "text/ShownText.h"
 #include "commands/Commands.h"
 #include "commands/Inputs.h"
 #include "cp1252.h"

@@ -2,7 +2,7 @@
 // Reading the sample --gissa guesses from, and showing it under a step.
 #include "commands/Sample.h"
 
-#include "ShownText.h"
+#include "text/ShownText.h"
 #include "commands/Inputs.h"
 #include "cp1252.h"
 #include "shift.h"

@@ -2,7 +2,7 @@
 // Writing a shifted text: counted, and safe on a terminal.
 #include "commands/ShiftedOutput.h"
 
-#include "ShownText.h"
+#include "text/ShownText.h"
 
 #include <iostream>
 

@@ -2,7 +2,7 @@
 // The system's errors in Swedish, and the messages that name a file.
 #include "files/FileErrors.h"
 
-#include "ShownText.h"
+#include "text/ShownText.h"
 #include "files/Paths.h"
 
 #include <cerrno>

@@ -2,7 +2,7 @@
 // Opening and reading an input, waiting on a non-blocking one, and going back for a second pass.
 #include "files/InputFile.h"
 
-#include "ShownText.h"
+#include "text/ShownText.h"
 #include "files/FileErrors.h"
 
 #include <cerrno>

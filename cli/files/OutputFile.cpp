@@ -3,7 +3,7 @@
 // one's place, owner, mode, ACL and attributes only when the run succeeds.
 #include "files/OutputFile.h"
 
-#include "ShownText.h"
+#include "text/ShownText.h"
 #include "files/Cleanup.h"
 #include "files/FileErrors.h"
 #include "files/Paths.h"

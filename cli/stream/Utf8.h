@@ -2,6 +2,8 @@
 // UTF-8 as vridomat-cli reads it: chunk by chunk, strictly, with fast paths for common bytes.
 #pragma once
 
+#include "text/Utf8Codec.h"
+
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -50,10 +52,6 @@ public:
     // Counts `count` bytes of whole, valid characters that the caller has read itself.
     void Skip(std::size_t count) { consumed_ += count; }
 
-    // Decodes the character at the start of `bytes`: its length, 0 when more bytes are needed,
-    // -1 when invalid.
-    static int Decode(std::string_view bytes, char32_t& codePoint);
-
 private:
     bool Fail(std::uint64_t offset);
     void NoteHead(std::string_view chunk);
@@ -68,8 +66,6 @@ private:
     std::size_t headSize_ = 0;
     const char* wide_ = nullptr; // the form the whole head shows, once it is read
 };
-
-void AppendUtf8(std::string& out, char32_t codePoint);
 
 // Helpers for the fast paths over the common characters that Utf8Reader::Check and the
 // shifter take before handing the rest to Feed. They look at eight bytes at a time, held in one
@@ -154,7 +150,7 @@ bool Utf8Reader::Feed(std::string_view chunk, OnCharacter&& onCharacter) {
             }
             pending_.push_back(chunk[i++]);
             char32_t codePoint = 0;
-            const int length = Decode(pending_, codePoint);
+            const int length = DecodeUtf8(pending_, codePoint);
             if (length < 0) {
                 return Fail(start);
             }
@@ -173,7 +169,7 @@ bool Utf8Reader::Feed(std::string_view chunk, OnCharacter&& onCharacter) {
             continue;
         }
         char32_t codePoint = 0;
-        const int length = Decode(chunk.substr(i), codePoint);
+        const int length = DecodeUtf8(chunk.substr(i), codePoint);
         if (length < 0) {
             return Fail(consumed_ + i);
         }

@@ -69,6 +69,10 @@ void TestCli::shifts_data() {
     QTest::newRow("negative step apart")
         << QStringList{"-s", "-1"} << QByteArray("B") << QByteArray("A");
     QTest::newRow("long option") << QStringList{"--steg=3"} << QByteArray("a") << QByteArray("d");
+    QTest::newRow("the beginning of a long option")
+        << QStringList{"--st=3"} << QByteArray("a") << QByteArray("d");
+    QTest::newRow("the beginning of a long option apart")
+        << QStringList{"--ste", "-1"} << QByteArray("b") << QByteArray("a");
     QTest::newRow("short option with an equals sign")
         << QStringList{"-s=3"} << QByteArray("a") << QByteArray("d");
     QTest::newRow("short option with an equals sign and a sign")
@@ -115,6 +119,9 @@ void TestCli::errors_data() {
 
     QTest::newRow("unknown option")
         << QStringList{"--nej"} << QByteArray() << "okänd flagga '--nej'" << QByteArray();
+    QTest::newRow("a beginning that fits two options")
+        << QStringList{"--r"} << QByteArray() << "flaggan '--r' kan vara flera: --rå, --restore"
+        << QByteArray();
     QTest::newRow("missing step") << QStringList{"-s"} << QByteArray()
                                   << "flaggan -s behöver ett värde" << QByteArray();
     QTest::newRow("step is no integer")

@@ -142,6 +142,10 @@ void TestCliFiles::shellCases_data() {
            "Måns, och han bodde i ett litet hus vid sjön. '; } | \"$CLI\" -s 3 > f; "
            "\"$CLI\" --gissa f | sed -n '2s/^ *\\(-*[0-9]*\\) .*/\\1/p'"
         << QByteArray() << QByteArray("-3\n") << "" << 0;
+    QTest::newRow("an unknown set of fast paths is named")
+        << "printf abc | VRIDOMAT_KERNELS=bogus \"$CLI\"" << QByteArray() << QByteArray("bcd")
+        << "VRIDOMAT_KERNELS='bogus' är ingen uppsättning som kan köras här (de som kan: scalar"
+        << 0;
     QTest::newRow("UTF-16LE without a byte-order mark is named as such")
         << "printf 'P\\0\\345\\0 \\0d\\0i\\0g\\0' > u.txt; \"$CLI\" u.txt" << QByteArray()
         << QByteArray()

@@ -176,6 +176,7 @@ std::u16string_view FormModel::TextOf(Id box) {
         return *held;
     }
     fetched_ = controls_.Text(box);
+    FromBoxText(fetched_);
     return fetched_;
 }
 
@@ -183,7 +184,7 @@ void FormModel::SetTextOf(Id box, std::u16string text) {
     if (text == TextOf(box)) {
         return;
     }
-    controls_.SetText(box, ShownForm(text, style_.lineBreak, style_.unseen));
+    controls_.SetText(box, ShownForm(text, style_.lineBreak));
     HeldOf(box) = std::move(text);
 }
 
@@ -193,8 +194,7 @@ std::optional<std::u16string> FormModel::CopiedText(Id box) {
         return std::nullopt;
     }
     return ClipboardTextOfSelection(TextOf(box), std::min(selection.start, selection.end),
-                                    std::max(selection.start, selection.end), style_.lineBreak,
-                                    style_.unseen);
+                                    std::max(selection.start, selection.end), style_.lineBreak);
 }
 
 } // namespace vridomat

@@ -22,11 +22,9 @@ struct Selection {
     std::size_t end = 0;
 };
 
-// How a platform's text box shows a text: what it takes for a line break, and whether it draws
-// the characters of Unseen visibly.
+// How a platform's text box shows a text: what it takes for a line break.
 struct BoxStyle {
     std::u16string_view lineBreak;
-    Unseen unseen = Unseen::AsThemselves;
 };
 
 // The operations the model calls, on the controls named by their design Id. Every call comes

@@ -109,7 +109,9 @@ void TMemo::insertFromMimeData(const QMimeData* source) {
     // Qt pastes from its own key and drop handling too, where no exception may pass, so a paste
     // that cannot get its memory is reported here.
     vridomat::ui::RunShowingErrors(window(), [this, source] {
-        const QString text = source->text();
+        // A lone carriage return, which Qt would make a line break, goes in as its picture.
+        const std::u16string pasted = vridomat::PastedForm(source->text().toStdU16String());
+        const QString text = QString::fromStdU16String(pasted);
         vridomat::ui::EnsureRoomToShow(text);
         // A paste is one step of its own for Ctrl+Z: without the edit block Qt would merge it
         // into the typing just before it, and one undo would take back both.

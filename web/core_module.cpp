@@ -36,7 +36,7 @@ EMSCRIPTEN_KEEPALIVE void vridomat_shift(const char16_t* text, std::size_t size,
 // The lower box's form of a window's text ("\r\n" as "\n", controls as pictures, and the
 // characters a browser draws as nothing as their codes); returns its length.
 EMSCRIPTEN_KEEPALIVE std::size_t vridomat_shown_form(const char16_t* text, std::size_t size) {
-    made = vridomat::ShownForm(Units(text, size), u"\n", vridomat::Unseen::AsCodes);
+    made = vridomat::ShownForm(Units(text, size), u"\n");
     return made.size();
 }
 
@@ -45,8 +45,7 @@ EMSCRIPTEN_KEEPALIVE std::size_t vridomat_shown_form(const char16_t* text, std::
 EMSCRIPTEN_KEEPALIVE std::size_t vridomat_clipboard_text(const char16_t* text, std::size_t size,
                                                          std::size_t shownStart,
                                                          std::size_t shownEnd) {
-    made = vridomat::ClipboardTextOfSelection(Units(text, size), shownStart, shownEnd, u"\n",
-                                              vridomat::Unseen::AsCodes);
+    made = vridomat::ClipboardTextOfSelection(Units(text, size), shownStart, shownEnd, u"\n");
     return made.size();
 }
 

@@ -16,8 +16,8 @@
 
 namespace vridomat::test {
 
-// Text boxes that take "\n" for a line break and draw every character, as Qt's do.
-inline constexpr BoxStyle kFakeStyle{u"\n", Unseen::AsThemselves};
+// Text boxes that take "\n" for a line break, as Qt's do.
+inline constexpr BoxStyle kFakeStyle{u"\n"};
 
 inline std::string Utf8(std::u16string_view text) {
     std::string out;
@@ -181,6 +181,11 @@ public:
             return false;
         }
         Entry("paste " + NameOf(box));
+        // At the end of the box's text, where the caret stands after typing.
+        if (clipboard) {
+            boxes_.at(box).shown += PastedForm(*clipboard);
+            boxes_.at(box).edited = true;
+        }
         return true;
     }
 

@@ -38,7 +38,7 @@ int failures = 0;
 //   set:NAME:TEXT           the program sets a box's text; clear empties the log after it
 //   select:NAME:A-B         the user's selection in a text box, in shown places
 //   room:N failpaste        a box takes at most N characters; the clipboard fails
-//   notext                  the clipboard holds no text
+//   notext                  the clipboard holds no text; clip:TEXT it holds this text
 //   a11y:N                  a screen reader sets the step
 //   text:NAME value focus copy:NAME
 //                           log the box's text, the step read, the focused control, what
@@ -120,6 +120,8 @@ struct Script {
             window.pasteFails = true;
         } else if (verb == "notext") {
             window.clipboardHoldsText = false;
+        } else if (verb == "clip") {
+            window.clipboard = std::u16string(rest);
         } else if (verb == "a11y") {
             model.SetStepValue(std::stoll(name));
         } else if (verb == "text") {
@@ -292,9 +294,19 @@ void Commands() {
             {"a NUL is shown as its picture, held as itself",
              u"{set:mmoOkrypt:öA}{clear}{a11y:10}{alt+k}{text:mmoKrypt}",
              "SpinEdit1=10 | mmoKrypt=␀K | text mmoKrypt=\0K"sv, u"10"},
-            {"a lone line feed is shown as its picture",
+            {"a lone line feed keeps its line",
              u"{set:mmoOkrypt:Ã}{clear}{tab:SpinEdit1}-185{alt+k}{text:mmoKrypt}",
-             "select all SpinEdit1 | mmoKrypt=␊ | text mmoKrypt=\n", u"-185"},
+             "select all SpinEdit1 | mmoKrypt=\n | text mmoKrypt=\n", u"-185"},
+            {"lines ended by a line feed alone stay lines",
+             u"{set:mmoOkrypt:rad ett\nrad två}{clear}{alt+k}{text:mmoKrypt}",
+             "mmoKrypt=sbe fuu\nsbe uwæ | text mmoKrypt=sbe fuu\nsbe uwæ", u"1"},
+            {"a lone carriage return pasted stays one, shown as its picture, copied as itself",
+             u"{clip:a\rb}{alt+i}{text:mmoOkrypt}{alt+k}{select:mmoKrypt:0-3}{alt+o}",
+             "paste mmoOkrypt | text mmoOkrypt=a\rb | mmoKrypt=b␍c | clipboard=b\rc", u"1"},
+            {"a code Windows-1252 leaves undefined shown as its code",
+             u"x€x{alt+k}{select:mmoKrypt:0-6}{copy:mmoKrypt}", "mmoKrypt=y⟨81⟩y | copied=y\u0081y",
+             u"1"},
+            {"a soft hyphen shown as its code", u"x¬x{alt+k}", "mmoKrypt=y⟨AD⟩y", u"1"},
             {"characters beyond Windows-1252 stay", u"aЖb😀{click:cmdKonvertera}", "mmoKrypt=bЖc😀",
              u"1"},
             {"a text set converts as its characters, not their pictures",

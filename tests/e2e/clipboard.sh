@@ -4,7 +4,8 @@
 # WM_CLASS as window managers and docks read them, Shift+F10's context menu, pastes a two-line Swedish text from the system clipboard with Alt+I, converts it with
 # Alt+K, copies the selected result with Alt+O and reads the clipboard back with xclip. Then
 # pastes every Windows-1252 character and some beyond it, converts with every step from -10 to 10
-# typed into the step box, copies each result and holds it to the rule (tests/e2e/reference.py).
+# typed into the step box, copies each result and holds it to the rule (tests/e2e/reference.py),
+# and carries a lone CR through as itself.
 # Alt+A must end the program with exit code 0.
 # Usage: clipboard.sh PATH-TO-VRIDOMAT
 set -euo pipefail
@@ -93,6 +94,22 @@ for step in $(seq -10 10); do
         copied_is_file "$work/expected"
 done
 unset -f explain_failure
+
+# A lone CR is a control like any other: it stays in the text, shown as ␍, and is copied as
+# itself (Qt's box made it a line break); a lone LF ends a line, copied as LF.
+press alt+t
+printf 'a\rb\nc' | xclip -selection clipboard -in
+press alt+i
+click 176 203
+press ctrl+a
+xdotool type -- 1
+press alt+k
+click 170 140
+press ctrl+a
+press alt+o
+printf 'b\rc\nd' >"$work/expected"
+wait_for "a lone CR was not kept through Klistra in, Konvertera and Kopiera" \
+    copied_is_file "$work/expected"
 
 press alt+a
 ends_with_zero "Alt+A did not end the program"

@@ -372,10 +372,10 @@ void TestForm::konvertera_data() {
         << "Hej! \"Åsa\" #1 $5"
         << "-7" << QString("A^c\x1A \x1B¾lZ\x1B \x1C* \x1D.")
         << QString("A^c\u241A \u241B¾lZ\u241B \u241C* \u241D.");
-    QTest::newRow("lone line feed shown as symbol") << "Ã"
-                                                    << "-185"
-                                                    << "\n"
-                                                    << "\u240A";
+    QTest::newRow("lone line feed keeps its line") << "Ã"
+                                                   << "-185"
+                                                   << "\n"
+                                                   << "\n";
 }
 
 void TestForm::konvertera() {

@@ -42,6 +42,9 @@ EM_JS(void, page_put_on_clipboard, (const char16_t* text, std::size_t length), {
     Module.page.putOnClipboard(Module.page.units(text, length));
 });
 EM_JS(void, page_paste_at_caret, (int box), { Module.page.pasteAtCaret(box); });
+EM_JS(void, page_announce, (const char16_t* message, std::size_t length), {
+    Module.page.announce(Module.page.units(message, length));
+});
 EM_JS(void, page_beep, (), { Module.page.beep(); });
 EM_JS(void, page_close, (), { Module.page.close(); });
 EM_JS(void, page_show_error, (const char16_t* message, std::size_t length), {
@@ -86,7 +89,14 @@ public:
     void PutOnClipboard(std::u16string_view text) override {
         page_put_on_clipboard(text.data(), text.size());
     }
-    void PasteAtCaret(Id box) override { page_paste_at_caret(static_cast<int>(box)); }
+    // The browser's clipboard answers later: the page says itself if it held no text.
+    bool PasteAtCaret(Id box) override {
+        page_paste_at_caret(static_cast<int>(box));
+        return true;
+    }
+    void Announce(std::u16string_view message) override {
+        page_announce(message.data(), message.size());
+    }
     void Beep() override { page_beep(); }
     void Close() override { page_close(); }
     void ShowError(std::u16string_view, std::u16string_view message) override {

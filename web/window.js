@@ -28,6 +28,7 @@ const mmoOkrypt = control("mmoOkrypt", HTMLTextAreaElement);
 const mmoKrypt = control("mmoKrypt", HTMLTextAreaElement);
 const edit = control("SpinEdit1", HTMLInputElement);
 const status = control("status", HTMLElement);
+const heard = control("heard", HTMLElement);
 
 // The loaded model and the step box on it, given by startWindow.
 let core = /** @type {Core} */ (/** @type {unknown} */ (undefined));
@@ -227,6 +228,15 @@ const page = {
   pasteAtCaret: () => void pasteIntoUpperBox(),
   beep,
   close,
+  // What a command did, for screen readers: emptied first, so that the same message said
+  // again is heard again.
+  /** @param {string} message */
+  announce(message) {
+    heard.textContent = "";
+    requestAnimationFrame(() => {
+      heard.textContent = message;
+    });
+  },
   /** @param {string} message */
   showError: say,
   /** @param {number} milliseconds */

@@ -1284,6 +1284,28 @@ def space_presses_once(browser, url):
         fail(f"Space on Klistra in pasted '{value(browser, 'mmoOkrypt')}'")
 
 
+def heard_after_commands(browser, url):
+    """Each command tells a screen reader what it did, without showing it, also a second time
+    the same."""
+    rows = [("Konvertera", "cmdKonvertera", "Texten är konverterad."),
+            ("Konvertera again", "cmdKonvertera", "Texten är konverterad."),
+            ("Kopiera with nothing selected", "cmdKopiera", "Ingenting är markerat i Ändrad text."),
+            ("Töm textrutor", "cmdErase", "Textrutorna är tömda.")]
+    browser.execute_script("document.getElementById('mmoOkrypt').value = 'abc'")
+    for name, button, said in rows:
+        browser.execute_script("""
+            window.heard = [];
+            new MutationObserver(() => window.heard.push(
+                document.getElementById("heard").textContent)).observe(
+                document.getElementById("heard"), { childList: true, characterData: true,
+                                                    subtree: true });""")
+        element(browser, button).click()
+        wait_for(f"{name}: a screen reader heard {browser.execute_script('return window.heard')}",
+                 lambda: said in browser.execute_script("return window.heard"))
+    if rect(browser, "heard")["width"] > 1:
+        fail("what a screen reader is told is shown")
+
+
 def offline(browser, url, served):
     """After the first visit the page works with the server gone."""
     open_page(browser, url)
@@ -1304,7 +1326,7 @@ def main():
              text_spacing, tab_order_on_phone, thumbs_on_phone, busy_sign, undo_paste, step_for_screen_readers,
              unseen_characters, copy_whole_characters, while_loading, broken_deploy,
              no_worker_on_caching_host, busy_paste, drag_from_lower_box, arrows_other_buttons,
-             composed_step, space_presses_once,
+             composed_step, space_presses_once, heard_after_commands,
              # Last: it stops the server.
              functools.partial(offline, served=served)]
     with tempfile.TemporaryDirectory() as profile:

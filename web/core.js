@@ -149,6 +149,15 @@ export class Core {
     return text;
   }
 
+  /**
+   * The paste the model asked for has ended: refused by the browser, with no text on the
+   * clipboard, or pasted.
+   * @param {"refused" | "nothing" | "pasted"} how
+   */
+  pasteEnded(how) {
+    this.module._vridomat_paste_ended(["refused", "nothing", "pasted"].indexOf(how));
+  }
+
   /** @param {boolean} byKeyboard */
   stepBoxEntered(byKeyboard) {
     this.module._vridomat_step_box_entered(byKeyboard ? 1 : 0);

@@ -89,13 +89,25 @@ public:
     void PutOnClipboard(std::u16string_view text) override {
         page_put_on_clipboard(text.data(), text.size());
     }
-    // The browser's clipboard answers later: the page says itself if it held no text.
+    // The browser's clipboard answers later: what the paste did is said once it has.
     bool PasteAtCaret(Id box) override {
+        pasting_ = true;
         page_paste_at_caret(static_cast<int>(box));
         return true;
     }
     void Announce(std::u16string_view message) override {
+        if (pasting_ && message == vridomat::messages::kPasted) {
+            return;
+        }
         page_announce(message.data(), message.size());
+    }
+    // The paste asked for has ended: refused by the browser (which the page says in words of
+    // its own), with no text on the clipboard, or pasted.
+    void PasteEnded(int how) {
+        pasting_ = false;
+        if (how != 0) {
+            Announce(how == 1 ? vridomat::messages::kNothingToPaste : vridomat::messages::kPasted);
+        }
     }
     void Beep() override { page_beep(); }
     void Close() override { page_close(); }
@@ -105,6 +117,9 @@ public:
     }
     void StartRepeatTimer(int milliseconds) override { page_start_repeat_timer(milliseconds); }
     void StopRepeatTimer() override { page_stop_repeat_timer(); }
+
+private:
+    bool pasting_ = false;
 };
 
 PageControls controls;
@@ -194,6 +209,12 @@ EMSCRIPTEN_KEEPALIVE std::int32_t vridomat_step_value() {
 EMSCRIPTEN_KEEPALIVE void vridomat_set_step_value(double value) {
     // A double carries every step a screen reader may ask for exactly.
     Model().SetStepValue(static_cast<std::int64_t>(value));
+}
+
+// The paste a command asked for has ended: 0 refused by the browser, 1 with no text on the
+// clipboard, 2 pasted.
+EMSCRIPTEN_KEEPALIVE void vridomat_paste_ended(int how) {
+    controls.PasteEnded(how);
 }
 
 // What copying a text box's selection takes (Ctrl+C, the menu, a drag, a middle-click): its

@@ -151,6 +151,7 @@ async function pasteIntoUpperBox() {
   try {
     text = await navigator.clipboard.readText();
   } catch {
+    core.pasteEnded("refused");
     mmoOkrypt.focus();
     say(pasteAdvice());
     return;
@@ -158,6 +159,7 @@ async function pasteIntoUpperBox() {
   if (text) {
     await whileBusy(text.length >= LONG_TEXT, "Klistrar in …", () => upperBox.insert(text));
   }
+  core.pasteEnded(text ? "pasted" : "nothing");
 }
 
 // A page that the user opened cannot close itself: it ends as the program does, every control

@@ -1290,7 +1290,9 @@ def heard_after_commands(browser, url):
     rows = [("Konvertera", "cmdKonvertera", "Texten är konverterad."),
             ("Konvertera again", "cmdKonvertera", "Texten är konverterad."),
             ("Kopiera with nothing selected", "cmdKopiera", "Ingenting är markerat i Ändrad text."),
-            ("Töm textrutor", "cmdErase", "Textrutorna är tömda.")]
+            ("Töm textrutor", "cmdErase", "Textrutorna är tömda."),
+            ("Klistra in", "cmdKlistrain", "Inklistrat."),
+            ("Klistra in of an empty clipboard", "cmdKlistrain", "Urklipp har ingen text.")]
     browser.execute_script("document.getElementById('mmoOkrypt').value = 'abc'")
     for name, button, said in rows:
         browser.execute_script("""
@@ -1299,9 +1301,13 @@ def heard_after_commands(browser, url):
                 document.getElementById("heard").textContent)).observe(
                 document.getElementById("heard"), { childList: true, characterData: true,
                                                     subtree: true });""")
+        write_clipboard(browser, "" if "empty" in name else "klistrat")
         element(browser, button).click()
         wait_for(f"{name}: a screen reader heard {browser.execute_script('return window.heard')}",
                  lambda: said in browser.execute_script("return window.heard"))
+        if name.startswith("Klistra in") and len(set(browser.execute_script(
+                "return window.heard")) - {""}) != 1:
+            fail(f"{name}: a screen reader heard {browser.execute_script('return window.heard')}")
     if rect(browser, "heard")["width"] > 1:
         fail("what a screen reader is told is shown")
 

@@ -57,7 +57,9 @@ public:
     // The step box's focus and arrows; see StepBoxModel.
     void StepBoxEntered(bool byKeyboard) { stepBox_.Entered(byKeyboard); }
     void StepBoxLeft(bool toAnotherControl) { stepBox_.Left(toAnotherControl); }
-    void ArrowPressed(int direction) { stepBox_.ArrowPressed(direction); }
+    void ArrowPressed(int direction, MouseButton button = MouseButton::Primary) {
+        stepBox_.ArrowPressed(direction, button);
+    }
     void ArrowPointerOn(bool on) { stepBox_.ArrowPointerOn(on); }
     void ArrowReleased(bool overTheArrow) { stepBox_.ArrowReleased(overTheArrow); }
     void ArrowCancelled() { stepBox_.ArrowCancelled(); }

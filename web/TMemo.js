@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // @ts-check
-// The upper text box's editing by the page: a text put in at the caret, or the box emptied, so
-// that Ctrl+Z (the menu's Ångra, a phone's undo) takes it back whatever its length.
+// The upper text box's editing by the page: a text put in at the caret, or the box's whole text
+// replaced (emptied by Töm textrutor), so that Ctrl+Z (the menu's Ångra, a phone's undo) takes
+// it back whatever its length.
 
 // The box's own editing takes time that grows with the square of the line breaks inserted (a
 // thousand take seconds); a text with more goes in at once, and the page keeps what it replaced.
@@ -31,9 +32,14 @@ function moreLineBreaks(text, most) {
  */
 
 export class TMemo {
-  /** @param {HTMLTextAreaElement} box */
-  constructor(box) {
+  /**
+   * @param {HTMLTextAreaElement} box
+   * @param {() => void} changed told of each change the page makes to the box, as an input
+   *   event tells of the user's
+   */
+  constructor(box, changed) {
     this.box = box;
+    this.changed = changed;
     /** @type {Change[]} */
     this.undone = [];
     /** @type {Change[]} */
@@ -91,11 +97,14 @@ export class TMemo {
     }
   }
 
-  // Empties the box, as Ctrl+Z can take back.
-  clear() {
-    if (this.box.value !== "") {
+  /**
+   * Replaces the box's whole text, as Ctrl+Z can take back.
+   * @param {string} text
+   */
+  set(text) {
+    if (this.box.value !== text) {
       this.change(() => {
-        this.box.value = "";
+        this.box.value = text;
       });
     }
   }
@@ -106,6 +115,7 @@ export class TMemo {
     make();
     this.done.push({ before, after: this.box.value, start, end });
     this.undone = [];
+    this.changed();
   }
 
   // Takes back the page's last change when the box still shows it.
@@ -118,6 +128,7 @@ export class TMemo {
     this.box.value = last.before;
     this.box.setSelectionRange(last.start, last.end);
     this.undone.push(last);
+    this.changed();
     return true;
   }
 
@@ -132,6 +143,7 @@ export class TMemo {
     const caret = Math.max(0, last.after.length - (last.before.length - last.end));
     this.box.setSelectionRange(caret, caret);
     this.done.push(last);
+    this.changed();
     return true;
   }
 }

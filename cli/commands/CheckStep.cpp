@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // --kontroll: the characters a step carries down to 32 or below, which the step back loses.
-#include "text/ShownText.h"
 #include "commands/Commands.h"
 #include "commands/Inputs.h"
 #include "shift.h"
 #include "shift_table.h"
 #include "stream/StreamShifter.h"
+#include "text/ShownText.h"
 
 #include <algorithm>
 #include <cstdint>

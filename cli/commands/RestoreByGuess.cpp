@@ -52,17 +52,8 @@ int RestoreByGuess(const Options& options, OutputFile& out, Troubles& troubles) 
         const Sample sample = SampleAndGuess(input, options.raw, &kept);
         const Guesses& guesses = sample.guesses;
         const std::string named = several ? input.Name() + ": " : "";
-        if (!guesses.CanTell()) {
-            std::cerr << "vridomat-cli: " << named
-                      << "texten räcker inte för en gissning: " << WhyNotTold(guesses) << '\n';
-            status = kCannotTell;
-            return true;
-        }
-        if (guesses.NearTie()) {
-            std::cerr << "vridomat-cli: " << named << "gissningen är osäker (steg "
-                      << guesses.ranked[0].step << " och " << guesses.ranked[1].step
-                      << " passar nästan lika bra), så texten återställs inte: välj steget "
-                         "med -s\n";
+        if (SaidThereIsNoStep(guesses, named, true,
+                              ", så texten återställs inte: välj steget med -s")) {
             status = kCannotTell;
             return true;
         }

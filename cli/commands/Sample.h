@@ -30,8 +30,12 @@ struct Sample {
 // read, for a pipe that cannot be read again.
 Sample SampleAndGuess(InputFile& input, bool raw, std::string* kept = nullptr);
 
-// Why the guesses cannot tell a step, for a message.
-std::string WhyNotTold(const Guesses& guesses);
+// Says on standard error, after `named` (the input's name when there are several), why the
+// guesses give no step to use, and returns true; false when they give one. A near tie gives
+// none only when `nearTieToo` (--kort and --återställ, which use the step), and is said with
+// `consequence` after it.
+bool SaidThereIsNoStep(const Guesses& guesses, const std::string& named, bool nearTieToo,
+                       std::string_view consequence = {});
 
 // The first line of the sample turned back by `step`, at most about 60 characters, shown as a
 // report shows a text.

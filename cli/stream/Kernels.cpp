@@ -38,6 +38,9 @@ VRIDOMAT_KERNEL_SET(avx2, 32, [[gnu::target("avx2")]])
 VRIDOMAT_KERNEL_SET(avx512, 64, [[gnu::target("avx512f,avx512bw")]])
 #elif defined(__ARM_NEON)
 VRIDOMAT_KERNEL_SET(neon, 16)
+#else
+// Elsewhere the compiler makes what it can of sixteen bytes at a time.
+VRIDOMAT_KERNEL_SET(generic, 16)
 #endif
 
 #undef VRIDOMAT_KERNEL_SET
@@ -57,6 +60,8 @@ std::vector<const StreamKernels*> FindSetsHere() {
     }
 #elif defined(__ARM_NEON)
     sets.push_back(&k_neon);
+#else
+    sets.push_back(&k_generic);
 #endif
     return sets;
 }

@@ -81,7 +81,7 @@ const std::vector<std::string> kFaults = {
 // A row for each kernel set, the sets this build or processor lacks included, to be skipped.
 void AddKernelRows(const char* name) {
     QTest::addColumn<QString>("kernels");
-    for (const char* kernels : {"scalar", "sse2", "avx2", "avx512", "neon"}) {
+    for (const char* kernels : {"scalar", "sse2", "avx2", "avx512", "neon", "generic"}) {
         QTest::addRow("%s, %s", name, kernels) << QString(kernels);
     }
 }

@@ -166,14 +166,14 @@ void TestCliFiles::shellCases_data() {
         << 2;
     // The command named turns it into a text that is shifted as any other.
     QTest::newRow("a UTF-32 text is named with a command that works")
-        << "printf 'Hej då\\n' | iconv -t UTF-32 > u.txt; \"$CLI\" u.txt; "
+        << "printf 'Hej då\\n' | iconv -f UTF-8 -t UTF-32 > u.txt; \"$CLI\" u.txt; "
            "iconv -f UTF-32 -t UTF-8 u.txt | \"$CLI\""
         << QByteArray() << QByteArray("Ifk eæ\n")
         << "'u.txt' är UTF-32, inte UTF-8: gör om den först, till exempel med 'iconv -f UTF-32 "
            "-t UTF-8'"
         << 0;
     QTest::newRow("UTF-32LE without a byte-order mark is named as such")
-        << "printf 'Hej då\\n' | iconv -t UTF-32LE > u.txt; \"$CLI\" u.txt; "
+        << "printf 'Hej då\\n' | iconv -f UTF-8 -t UTF-32LE > u.txt; \"$CLI\" u.txt; "
            "iconv -f UTF-32LE -t UTF-8 u.txt | \"$CLI\""
         << QByteArray() << QByteArray("Ifk eæ\n")
         << "'u.txt' är UTF-32LE, inte UTF-8: gör om den först, till exempel med 'iconv -f "

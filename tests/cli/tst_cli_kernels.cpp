@@ -17,7 +17,7 @@ using vridomat::cli::StreamKernels;
 namespace {
 
 // Every set a build may hold; those this one or this processor lacks are skipped.
-constexpr const char* kSets[] = {"sse2", "avx2", "avx512", "neon"};
+constexpr const char* kSets[] = {"sse2", "avx2", "avx512", "neon", "generic"};
 
 // The widest block, and what a path may leave at a text's end: a block, the byte after it, and
 // the character the end cuts.

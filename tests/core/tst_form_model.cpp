@@ -32,7 +32,8 @@ int failures = 0;
 //   up down enter esc bs    keys (bs types Backspace's character)
 //   alt+X ctrl+X ime:TEXT   a letter with Alt or Ctrl; a text an input method composed
 //   hold:up hold:down on off release release-off cancel tick invoke:up invoke:down
-//                           an arrow pressed with the mouse, the pointer on or off it while
+//                           an arrow pressed with the mouse (hold:up:other: with a button other
+//                           than the primary one), the pointer on or off it while
 //                           held, let go over it or elsewhere, the press taken away, the repeat
 //                           timer's shot, an arrow pressed by a screen reader
 //   set:NAME:TEXT           the program sets a box's text; clear empties the log after it
@@ -94,7 +95,9 @@ struct Script {
         } else if (verb == "ime") {
             Typed(rest);
         } else if (verb == "hold") {
-            model.ArrowPressed(name == "up" ? +1 : -1);
+            model.ArrowPressed(name == "up" ? +1 : -1, after == u"other"
+                                                           ? vridomat::MouseButton::Other
+                                                           : vridomat::MouseButton::Primary);
         } else if (verb == "on" || verb == "off") {
             model.ArrowPointerOn(verb == "on");
         } else if (verb == "release" || verb == "release-off") {
@@ -262,6 +265,12 @@ void StepBoxArrows() {
             {"a press taken away: no step, a late shot ignored", u"{hold:up}{tick}{cancel}{tick}",
              "focus SpinEdit1 | timer 400 | SpinEdit1=2 | timer 100 | stop", u"2"},
             {"a release without a press does nothing", u"{release}", "", u"1"},
+            {"a right or middle click on an arrow does not step", u"{hold:up:other}{release}", "",
+             u"1"},
+            {"held with another button: no repeat, no step",
+             u"{hold:down:other}{tick}{tick}"
+             u"{release}",
+             "", u"1"},
             {"a screen reader's press steps once", u"{invoke:down}", "SpinEdit1=0", u"0"},
             {"pressed from the input box, the focus goes to the box",
              u"{hold:up}{release}{focus}{tab:mmoOkrypt}",

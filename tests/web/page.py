@@ -1195,21 +1195,121 @@ def busy_paste(browser, url):
 
 
 def drag_from_lower_box(browser, url):
-    """A drag of the lower box's selection carries what Kopiera copies, not the pictures shown
-    for its characters."""
+    """A drag of the lower box's selection, and a middle-click paste of it, carry what Kopiera
+    copies, not the pictures shown for its characters."""
     source = "a¬~€b"
     expected = reference.shifted(source, 1)
     converted_with(browser, source, "1")
     browser.execute_script("document.getElementById('mmoOkrypt').value = ''")
-    dragged = browser.execute_script("""
-        const box = document.getElementById("mmoKrypt");
-        box.focus();
-        box.select();
-        const carried = new DataTransfer();
-        box.dispatchEvent(new DragEvent("dragstart", { bubbles: true, dataTransfer: carried }));
-        return carried.getData("text/plain");""")
+    # The lower box's text selected with the mouse, then a middle-click in the upper box.
+    lower, upper = rect(browser, "mmoKrypt"), rect(browser, "mmoOkrypt")
+    mouse = functools.partial(browser.execute_cdp_cmd, "Input.dispatchMouseEvent")
+    mouse({"type": "mousePressed", "x": lower["left"] + 3, "y": lower["top"] + 8,
+           "button": "left", "buttons": 1, "clickCount": 1})
+    for moved in range(10, 200, 20):
+        mouse({"type": "mouseMoved", "x": lower["left"] + moved, "y": lower["top"] + 8,
+               "button": "left", "buttons": 1})
+    mouse({"type": "mouseReleased", "x": lower["left"] + 200, "y": lower["top"] + 8,
+           "button": "left", "buttons": 0, "clickCount": 1})
+    for kind, buttons in [("mousePressed", 4), ("mouseReleased", 0)]:
+        mouse({"type": kind, "x": upper["left"] + 20, "y": upper["top"] + 8, "button": "middle",
+               "buttons": buttons, "clickCount": 1})
+    pasted = wait_for("a middle-click in the upper box pasted nothing",
+                      lambda: value(browser, "mmoOkrypt"))
+    if pasted != expected:
+        fail(f"a middle-click pastes {pasted!r} from the lower box, Kopiera copies {expected!r}")
+    # The whole lower box selected, and dragged with the mouse into the emptied upper box.
+    browser.execute_script("document.getElementById('mmoOkrypt').value = '';"
+                           "document.getElementById('mmoKrypt').select()")
+    start = (lower["left"] + 10, lower["top"] + 8)
+    end = (upper["left"] + 40, upper["top"] + 20)
+    mouse({"type": "mousePressed", "x": start[0], "y": start[1], "button": "left", "buttons": 1,
+           "clickCount": 1})
+    for step in range(1, 21):
+        mouse({"type": "mouseMoved", "x": start[0] + (end[0] - start[0]) * step / 20,
+               "y": start[1] + (end[1] - start[1]) * step / 20, "button": "left", "buttons": 1})
+    mouse({"type": "mouseReleased", "x": end[0], "y": end[1], "button": "left", "buttons": 0,
+           "clickCount": 1})
+    dragged = wait_for("a drag from the lower box dropped nothing",
+                       lambda: value(browser, "mmoOkrypt"))
     if dragged != expected:
         fail(f"a drag from the lower box carries {dragged!r}, Kopiera copies {expected!r}")
+
+
+def arrows_other_buttons(browser, url):
+    """Only the primary mouse button steps with an arrow: a right-click, a middle-click, and
+    either held down past the repeat, leave the step as it was."""
+    type_step(browser, "0")
+    at = rect(browser, "up")
+    x, y = at["left"] + at["width"] / 2, at["top"] + at["height"] / 2
+    mouse = functools.partial(browser.execute_cdp_cmd, "Input.dispatchMouseEvent")
+    for button, buttons in [("right", 2), ("middle", 4)]:
+        for held in [False, True]:
+            browser.execute_script("window.heldSince = performance.now()")
+            mouse({"type": "mousePressed", "x": x, "y": y, "button": button, "buttons": buttons,
+                   "clickCount": 1})
+            if held:
+                wait_for("the page's clock did not run", lambda: browser.execute_script(
+                    "return performance.now() - window.heldSince > 800"))
+            mouse({"type": "mouseReleased", "x": x, "y": y, "button": button, "buttons": 0,
+                   "clickCount": 1})
+            if value(browser, "SpinEdit1") != "0":
+                fail(f"{'held' if held else 'a click'} with the {button} button on the up arrow "
+                     f"stepped to {value(browser, 'SpinEdit1')}")
+
+
+def composed_step(browser, url):
+    """A text an input method composes into the step box is refused as typed letters are: a
+    letter, or letters with a number; a composed number is taken."""
+    rows = [("a composed 'ab'", "ab", "7"), ("a dead key's é", "é", "7"),
+            ("a composed '1a'", "1a", "7"), ("a composed '2'", "2", "72")]
+    for name, composed, expected in rows:
+        type_step(browser, "7")
+        cdp = browser.execute_cdp_cmd
+        cdp("Input.imeSetComposition", {"text": composed, "selectionStart": len(composed),
+                                        "selectionEnd": len(composed)})
+        cdp("Input.insertText", {"text": composed})
+        if value(browser, "SpinEdit1") != expected:
+            fail(f"{name}: the step box holds '{value(browser, 'SpinEdit1')}', expected "
+                 f"'{expected}'")
+
+
+def space_presses_once(browser, url):
+    """Space on a focused button presses it once."""
+    write_clipboard(browser, "x")
+    browser.execute_script("document.getElementById('cmdKlistrain').focus()")
+    webdriver.ActionChains(browser).send_keys(" ").perform()
+    wait_for("Space on Klistra in did not paste", lambda: value(browser, "mmoOkrypt") != "")
+    if value(browser, "mmoOkrypt") != "x":
+        fail(f"Space on Klistra in pasted '{value(browser, 'mmoOkrypt')}'")
+
+
+def heard_after_commands(browser, url):
+    """Each command tells a screen reader what it did, without showing it, also a second time
+    the same."""
+    rows = [("Konvertera", "cmdKonvertera", "Texten är konverterad."),
+            ("Konvertera again", "cmdKonvertera", "Texten är konverterad."),
+            ("Kopiera with nothing selected", "cmdKopiera", "Ingenting är markerat i Ändrad text."),
+            ("Töm textrutor", "cmdErase", "Textrutorna är tömda."),
+            ("Klistra in", "cmdKlistrain", "Inklistrat."),
+            ("Klistra in of an empty clipboard", "cmdKlistrain", "Urklipp har ingen text.")]
+    browser.execute_script("document.getElementById('mmoOkrypt').value = 'abc'")
+    for name, button, said in rows:
+        browser.execute_script("""
+            window.heard = [];
+            new MutationObserver(() => window.heard.push(
+                document.getElementById("heard").textContent)).observe(
+                document.getElementById("heard"), { childList: true, characterData: true,
+                                                    subtree: true });""")
+        write_clipboard(browser, "" if "empty" in name else "klistrat")
+        element(browser, button).click()
+        wait_for(f"{name}: a screen reader heard {browser.execute_script('return window.heard')}",
+                 lambda: said in browser.execute_script("return window.heard"))
+        if name.startswith("Klistra in") and len(set(browser.execute_script(
+                "return window.heard")) - {""}) != 1:
+            fail(f"{name}: a screen reader heard {browser.execute_script('return window.heard')}")
+    if rect(browser, "heard")["width"] > 1:
+        fail("what a screen reader is told is shown")
 
 
 def offline(browser, url, served):
@@ -1231,7 +1331,8 @@ def main():
              update_through_cache, trusted_types, letter_keys, touch_targets, contrast,
              text_spacing, tab_order_on_phone, thumbs_on_phone, busy_sign, undo_paste, step_for_screen_readers,
              unseen_characters, copy_whole_characters, while_loading, broken_deploy,
-             no_worker_on_caching_host, busy_paste, drag_from_lower_box,
+             no_worker_on_caching_host, busy_paste, drag_from_lower_box, arrows_other_buttons,
+             composed_step, space_presses_once, heard_after_commands,
              # Last: it stops the server.
              functools.partial(offline, served=served)]
     with tempfile.TemporaryDirectory() as profile:

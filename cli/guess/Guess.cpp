@@ -43,7 +43,7 @@ constexpr double kCapitalStartingWord = 0.1;
 constexpr double kCapitalAfterCapitalsWord = 0.9;
 constexpr double kCapitalSecond = 0.05;
 constexpr double kCapitalGoingOn = 0.995;
-constexpr double kCapitalInSmallWord = 0.001;
+constexpr double kCapitalInSmallWord = 0.0001;
 // Every Vridomat window shifts by -10 to 10, so texts turned by those steps are far the most
 // common: their steps back start ahead by this many bits, which decides only when the text's
 // own evidence is close (a few letters, or letters only in capitals, which read as well in

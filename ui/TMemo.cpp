@@ -3,13 +3,13 @@
 // selection and the clipboard.
 #include "TMemo.h"
 
+#include "ContextMenuKey.h"
 #include "ErrorBox.h"
 #include "MemoLayout.h"
 #include "RoomForText.h"
 #include "form.h"
 #include "window_text.h"
 
-#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextCursor>
@@ -124,12 +124,8 @@ void TMemo::insertFromMimeData(const QMimeData* source) {
 }
 
 void TMemo::keyPressEvent(QKeyEvent* event) {
-    // Shift+F10 opens the context menu at the caret, as the Menu key does: the desktops' own
-    // convention, which Qt leaves to each program.
-    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
-        const QPoint caret = cursorRect().center();
-        QContextMenuEvent menu(QContextMenuEvent::Keyboard, caret, viewport()->mapToGlobal(caret));
-        contextMenuEvent(&menu);
+    // The context menu at the caret; the box's viewport takes the menu's event.
+    if (vridomat::ui::OpenContextMenuOnShiftF10(event, viewport(), cursorRect().center())) {
         return;
     }
     QPlainTextEdit::keyPressEvent(event);

@@ -2,12 +2,14 @@
 // The step box bound to the form model: its edit line's focus, its arrows and its size.
 #include "TSpinEdit.h"
 
+#include "ContextMenuKey.h"
 #include "form.h"
 #include "step.h"
 #include "window_design.h"
 
 #include <QAccessible>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QSignalBlocker>
@@ -137,6 +139,12 @@ QSize TSpinEdit::minimumSizeHint() const {
 bool TSpinEdit::eventFilter(QObject* watched, QEvent* event) {
     if (watched == up_ || watched == down_) {
         return HandleArrow(static_cast<QToolButton*>(watched), event);
+    }
+    // The edit line's context menu at its caret, as in the text boxes.
+    if (watched == editor_ && event->type() == QEvent::KeyPress) {
+        const QPoint caret = editor_->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        return vridomat::ui::OpenContextMenuOnShiftF10(static_cast<QKeyEvent*>(event), editor_,
+                                                       caret);
     }
     if (watched != editor_ ||
         (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)) {

@@ -40,17 +40,25 @@ entry_class=$(sed -n 's/^StartupWMClass=//p' "$here/../../packaging/se.vridomat.
 [[ -n "$wm_class" && "$wm_class" == "$entry_class" ]] ||
     fail "WM_CLASS '$wm_class' does not match the menu entry's StartupWMClass '$entry_class'"
 
-# Shift+F10 opens the input box's context menu, a window of the program's own, as the Menu key does.
+# Shift+F10 opens the input box's context menu, a window of the program's own, as the Menu key
+# does, and the step box's.
 program_windows() {
     xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l
 }
 windows_before=$(program_windows)
 menu_shown() { [[ $(program_windows) -gt $windows_before ]]; }
+menu_closed() { [[ $(program_windows) -eq $windows_before ]]; }
 press shift+F10
 wait_for "Shift+F10 opened no context menu" menu_shown
 press Escape
-menu_closed() { [[ $(program_windows) -eq $windows_before ]]; }
 wait_for "Escape did not close the context menu" menu_closed
+# And the step box's, reached with Tab as a keyboard user does.
+for _ in 1 2 3 4 5; do press Tab; done
+press shift+F10
+wait_for "Shift+F10 in the step box opened no context menu" menu_shown
+press Escape
+wait_for "Escape did not close the step box's context menu" menu_closed
+for _ in 1 2 3 4 5; do press shift+Tab; done
 
 printf 'Smörgåsbord är gott\nRad två: ÅÄÖ' | xclip -selection clipboard -in
 press alt+i

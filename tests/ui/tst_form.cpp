@@ -576,13 +576,14 @@ void TestForm::shiftF10OpensContextMenu_data() {
     QTest::addColumn<QString>("box");
     QTest::newRow("text to change") << "mmoOkrypt";
     QTest::newRow("changed text") << "mmoKrypt";
+    QTest::newRow("step box") << "editor";
 }
 
 void TestForm::shiftF10OpensContextMenu() {
     QFETCH(QString, box);
-    TMemo* memo = Find<TMemo>(box.toLatin1().constData());
-    memo->setFocus();
-    QTest::keyClick(memo, Qt::Key_F10, Qt::ShiftModifier);
+    auto* control = Find<QWidget>(box.toLatin1().constData());
+    control->setFocus();
+    QTest::keyClick(control, Qt::Key_F10, Qt::ShiftModifier);
     QTRY_VERIFY2(qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr,
                  "no context menu opened");
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());

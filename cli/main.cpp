@@ -2,10 +2,10 @@
 // vridomat-cli's entry: its help, the descriptors it starts with, and every failure reported.
 #include "Help.h"
 #include "Options.h"
-#include "text/ShownText.h"
 #include "commands/Commands.h"
 #include "files/Files.h"
 #include "stream/Kernels.h"
+#include "text/ShownText.h"
 
 #include <csignal>
 #include <cstdlib>

@@ -115,8 +115,7 @@ QIcon WindowIcon() {
 } // namespace
 
 TForm1::TForm1(QWidget* parent)
-    : QWidget(parent), model_(*this, {u"\n"}),
-      beep_(&QApplication::beep) {
+    : QWidget(parent), model_(*this, {u"\n"}), beep_(&QApplication::beep) {
     SubstituteDesignFont();
     LinkIconResource();
     vridomat::ui::InstallAccessibleControls();

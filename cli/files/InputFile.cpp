@@ -2,8 +2,8 @@
 // Opening and reading an input, waiting on a non-blocking one, and going back for a second pass.
 #include "files/InputFile.h"
 
-#include "text/ShownText.h"
 #include "files/FileErrors.h"
+#include "text/ShownText.h"
 
 #include <cerrno>
 #include <fcntl.h>

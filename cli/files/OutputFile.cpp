@@ -3,10 +3,10 @@
 // one's place, owner, mode, ACL and attributes only when the run succeeds.
 #include "files/OutputFile.h"
 
-#include "text/ShownText.h"
 #include "files/Cleanup.h"
 #include "files/FileErrors.h"
 #include "files/Paths.h"
+#include "text/ShownText.h"
 
 #include <cerrno>
 #include <fcntl.h>

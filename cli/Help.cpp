@@ -37,7 +37,8 @@ läsas sägs, och de andra läses ändå; med -o sägs alla, och FIL lämnas or�
 Slutstatus:
   0  klart (för --kontroll: inga tecken förs ned till 32 eller lägre)
   1  --kontroll: några tecken förs ned till 32 eller lägre; --återställ:
-     texten har styrtecken som kan vara sådana tecken, som inte kom tillbaka
+     texten har styrtecken som kan vara sådana tecken, som inte kom tillbaka,
+     eller är bara bokstäver i ett skiftläge, som kan ha varit det andra
   2  problem: felaktig användning, en fil som inte kan läsas eller skrivas,
      ogiltig UTF-8
   3  --gissa: texten räcker inte för en gissning (inga tecken i

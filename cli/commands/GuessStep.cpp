@@ -40,8 +40,7 @@ std::string Report(const Sample& sample) {
         report += '\n';
     }
     if (guesses.NearTie()) {
-        report += "Osäkert: steg " + std::to_string(guesses.ranked[0].step) + " och " +
-                  std::to_string(guesses.ranked[1].step) + " passar nästan lika bra.\n";
+        report += "Osäkert: " + WhyUnsure(guesses) + ".\n";
     }
     return report;
 }
@@ -58,7 +57,7 @@ int GuessStep(const Options& options, OutputFile& out, Troubles& troubles) {
         const Guesses& guesses = sample.guesses;
         // Each input is named when there are several, as head names them.
         const std::string named = several ? input.Name() + ": " : "";
-        if (SaidThereIsNoStep(guesses, named, options.brief)) {
+        if (SaidThereIsNoStep(guesses, named, options.brief ? Doubt::NoStep : Doubt::Shown)) {
             status = kCannotTell;
             return true;
         }

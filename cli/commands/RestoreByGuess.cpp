@@ -52,7 +52,7 @@ int RestoreByGuess(const Options& options, OutputFile& out, Troubles& troubles) 
         const Sample sample = SampleAndGuess(input, options.raw, &kept);
         const Guesses& guesses = sample.guesses;
         const std::string named = several ? input.Name() + ": " : "";
-        if (SaidThereIsNoStep(guesses, named, true,
+        if (SaidThereIsNoStep(guesses, named, Doubt::CaseWillDo,
                               ", så texten återställs inte: välj steget med -s")) {
             status = kCannotTell;
             return true;
@@ -69,6 +69,14 @@ int RestoreByGuess(const Options& options, OutputFile& out, Troubles& troubles) 
             std::cerr << "vridomat-cli: " << named << "texten har " << lost
                       << " styrtecken som kan vara tecken som flyttades ned till 32 eller "
                          "lägre; de kommer inte tillbaka\n";
+            status = std::max(status, kCharactersLost);
+        }
+        // Letters alone in one case are the same letters in the other case 32 places on: they
+        // come back sure, their case not.
+        if (guesses.caseUntold) {
+            std::cerr << "vridomat-cli: " << named << "texten är bara bokstäver i ett skiftläge, "
+                      << "och steg " << guesses.caseTwin
+                      << " ger samma bokstäver i det andra: skiftläget kan vara fel\n";
             status = std::max(status, kCharactersLost);
         }
         return true;

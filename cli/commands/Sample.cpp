@@ -42,7 +42,17 @@ Sample SampleAndGuess(InputFile& input, bool raw, std::string* kept) {
     return sample;
 }
 
-bool SaidThereIsNoStep(const Guesses& guesses, const std::string& named, bool nearTieToo,
+std::string WhyUnsure(const Guesses& guesses) {
+    const std::string best = std::to_string(guesses.ranked[0].step);
+    if (guesses.caseUntold && !guesses.LettersUnsure()) {
+        return "steg " + best + " och " + std::to_string(guesses.caseTwin) +
+               " ger samma bokstäver i olika skiftläge";
+    }
+    return "steg " + best + " och " + std::to_string(guesses.ranked[1].step) +
+           " passar nästan lika bra";
+}
+
+bool SaidThereIsNoStep(const Guesses& guesses, const std::string& named, Doubt doubt,
                        std::string_view consequence) {
     if (!guesses.CanTell()) {
         std::cerr << "vridomat-cli: " << named << "texten räcker inte för en gissning: "
@@ -52,10 +62,12 @@ bool SaidThereIsNoStep(const Guesses& guesses, const std::string& named, bool ne
                             "prosa\n");
         return true;
     }
-    if (nearTieToo && guesses.NearTie()) {
-        std::cerr << "vridomat-cli: " << named << "gissningen är osäker (steg "
-                  << guesses.ranked[0].step << " och " << guesses.ranked[1].step
-                  << " passar nästan lika bra)" << consequence << '\n';
+    const bool unsure = doubt == Doubt::NoStep       ? guesses.NearTie()
+                        : doubt == Doubt::CaseWillDo ? guesses.LettersUnsure()
+                                                     : false;
+    if (unsure) {
+        std::cerr << "vridomat-cli: " << named << "gissningen är osäker (" << WhyUnsure(guesses)
+                  << ")" << consequence << '\n';
         return true;
     }
     return false;

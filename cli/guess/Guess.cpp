@@ -406,11 +406,15 @@ bool Guesses::ClearlyNotProse() const {
 }
 
 bool Guesses::NearTie() const {
+    return CanTell() && (caseUntold || LettersUnsure());
+}
+
+bool Guesses::LettersUnsure() const {
     if (!CanTell() || ranked.size() < 2) {
         return false;
     }
     // A text mostly of words that mix letters, digits and signs is no prose to be sure of.
-    if (caseUntold || 2 * mixedWordCharacters >= wordCharacters) {
+    if (2 * mixedWordCharacters >= wordCharacters) {
         return true;
     }
     // Whatever the text, the best of 256 readings is likelier than a reading taken at random;
@@ -425,6 +429,10 @@ bool Guesses::NearTie() const {
     for (std::size_t i = 1; i < ranked.size(); ++i) {
         const std::int32_t apart = std::abs(ranked[i].step - ranked[0].step);
         const bool otherCase = apart == 32 || apart == 256 - 32;
+        // The same letters in the other case leave the letters sure.
+        if (otherCase && caseUntold) {
+            continue;
+        }
         // Between a step and the one 32 places on the head start decides nothing: a text in
         // capitals shifted past the window's steps reads almost as well in small letters by a
         // window step, and only its few signs tell the two apart ("KOM HIT!" and "kom hitA"),
@@ -607,7 +615,10 @@ Guesses GuessSteps(std::string_view whole) {
 
     const std::int32_t best = guesses.ranked.front().step;
     for (const std::int32_t other : {Wrapped(best + kOtherCase), Wrapped(best - kOtherCase)}) {
-        guesses.caseUntold = guesses.caseUntold || SameLettersInOtherCase(sample, best, other);
+        if (!guesses.caseUntold && SameLettersInOtherCase(sample, best, other)) {
+            guesses.caseUntold = true;
+            guesses.caseTwin = other;
+        }
     }
     const std::string words = Words(sample, best);
     guesses.wordCharacters = NonBlanks(words);

@@ -33,6 +33,7 @@ struct Guesses {
     // even the window's head start, since capitals shifted past the window are byte for byte
     // small letters shifted by a window step.
     bool caseUntold = false;
+    std::int32_t caseTwin = 0; // then the step that reads them in the other case
 
     // Blanks (spaces, tabs, line breaks) are the same under every step: with nothing else there
     // is nothing to tell the steps apart. Nor can a step be told when even the best turns the
@@ -44,6 +45,9 @@ struct Guesses {
     // reading the text as no prose: a short text reads as several words almost equally well,
     // and each of them takes a share. Also when the letters' case is untold.
     bool NearTie() const;
+    // The same, but for the step 32 places on when the two differ only in the letters' case:
+    // whether even the letters the best step gives are unsure.
+    bool LettersUnsure() const;
     // A step's log2-likelihood per character; higher is better.
     double Score(const StepGuess& guess) const;
 

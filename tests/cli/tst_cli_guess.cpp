@@ -18,6 +18,8 @@ private slots:
     void restoresCapitals();
     void restoresOrRefuses_data();
     void restoresOrRefuses();
+    void caseTwinsComeBackWithAWord_data();
+    void caseTwinsComeBackWithAWord();
     void oneVerdictWhateverTheFinalLineBreak_data();
     void oneVerdictWhateverTheFinalLineBreak();
     void passwordsAreRefused_data();
@@ -317,7 +319,10 @@ void TestCliGuess::restoresOrRefuses_data() {
 }
 
 // --gissa --återställ either gives the text back as it was written or, when it is not sure of
-// the step, refuses with status 3 and writes nothing: never a text turned by a wrong step.
+// the step, refuses with status 3 and writes nothing: never a text turned by a wrong step. Of
+// letters alone in one case, which the step 32 places on reads as the same letters in the
+// other case, the letters come back and their case may not; a character that the shift carried
+// down to a control stays that control. Either is said, with status 1.
 void TestCliGuess::restoresOrRefuses() {
     QFETCH(QByteArray, text);
     QFETCH(int, shiftedBy);
@@ -328,10 +333,50 @@ void TestCliGuess::restoresOrRefuses() {
                      result.err.contains("texten räcker inte för en gissning"),
                  result.err);
         QCOMPARE(result.out, QByteArray());
+    } else if (result.status == 1) {
+        QCOMPARE(result.out.size(), text.size());
+        const QString out = QString::fromLatin1(result.out);
+        const QString original = QString::fromLatin1(text);
+        for (qsizetype i = 0; i < out.size(); ++i) {
+            const bool sameLetter = out[i].toLower() == original[i].toLower();
+            // Carried down to a control it is said; to a space, no one can tell.
+            const bool carriedDown =
+                out[i].unicode() <= 32 && Shifted(text, shiftedBy)[i] == result.out[i];
+            QVERIFY2(sameLetter || carriedDown, qPrintable(out));
+            const char* said = sameLetter ? "skiftläget kan vara fel" : "styrtecken";
+            QVERIFY2(out[i] == original[i] || out[i] == ' ' || result.err.contains(said),
+                     result.err);
+        }
     } else {
         QCOMPARE(result.status, 0);
         QCOMPARE(result.out, text);
     }
+}
+
+void TestCliGuess::caseTwinsComeBackWithAWord_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("shiftedBy");
+
+    QTest::newRow("small letters shifted by 3") << "hej hur mår du" << 3;
+    QTest::newRow("small letters shifted by -7") << "ring mig när du kan" << -7;
+    QTest::newRow("capitals shifted by 40") << "KOM HIT NU" << 40;
+    QTest::newRow("capitals shifted by 4") << "KALLELSE TILL STÄMMAN" << 4;
+}
+
+// Letters alone in one case read as the same letters in the other case 32 places on, and
+// nothing tells the two apart: the letters come back, with a word that their case may be
+// wrong and status 1, never status 0.
+void TestCliGuess::caseTwinsComeBackWithAWord() {
+    QFETCH(QString, text);
+    QFETCH(int, shiftedBy);
+    const QByteArray original = Windows1252(text);
+    const CliFolder::Result result =
+        dir->Run({"--rå", "--gissa", "--återställ"}, Shifted(original, shiftedBy));
+    QCOMPARE(result.status, 1);
+    QCOMPARE(QString::fromLatin1(result.out).toLower(), text.toLower());
+    QVERIFY2(result.err.contains("skiftläget kan vara fel"), result.err);
+    const CliFolder::Result report = dir->Run({"--rå", "--gissa"}, Shifted(original, shiftedBy));
+    QVERIFY2(report.out.contains("ger samma bokstäver i olika skiftläge."), report.out);
 }
 
 void TestCliGuess::oneVerdictWhateverTheFinalLineBreak_data() {

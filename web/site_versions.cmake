@@ -62,14 +62,26 @@ function(place path text)
     endif()
 endfunction()
 
+# The window's modules as one, window.js last: a browser fetches at most six files of a host at
+# once over HTTP/1.1, and the page's files then come in one round trip. Their imports of each
+# other go, and only window.js exports; their top-level names must differ, or the page does not
+# start (which the page's tests see).
+set(joined "")
+foreach(module core.js TMemo.js TSpinEdit.js window.js)
+    file(READ ${SOURCE_DIR}/${module} content)
+    string(REGEX REPLACE "(^|\n)import [^\n]* from \"\\./[^\"]*\";" "\\1" content "${content}")
+    if(NOT module STREQUAL "window.js")
+        string(REGEX REPLACE "(^|\n)export " "\\1" content "${content}")
+    endif()
+    string(APPEND joined "${content}")
+endforeach()
+file(WRITE ${BUILD_DIR}/joined/window.js "${joined}")
+
 # Each file after the files it names.
 place(${CORE_DIR}/vridomat.wasm FALSE)
 place(${BUILD_DIR}/style.css TRUE)
-place(${SOURCE_DIR}/core.js TRUE)
-place(${SOURCE_DIR}/TSpinEdit.js TRUE)
-place(${SOURCE_DIR}/TMemo.js TRUE)
 place(${CORE_DIR}/vridomat.js TRUE)
-place(${SOURCE_DIR}/window.js TRUE)
+place(${BUILD_DIR}/joined/window.js TRUE)
 place(${SOURCE_DIR}/app.js TRUE)
 
 # The files whose names others outside the site know keep them.

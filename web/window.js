@@ -100,7 +100,9 @@ async function whileBusy(long, doing, work) {
   } finally {
     if (long) {
       workingWindow.removeAttribute("aria-busy");
-      say("");
+      if (status.textContent === doing) {
+        say(""); // a message the work left stays
+      }
       busy = false;
     }
   }

@@ -89,20 +89,10 @@ void CopyThenShiftRaw(benchmark::State& state, const char* paragraph) {
     });
 }
 
-void Check(benchmark::State& state, const char* paragraph) {
-    std::vector<char> text = Repeated(paragraph);
-    vridomat::cli::CharacterReader reader(false, "bench");
-    InChunks(state, text, [&](std::span<char> chunk) {
-        benchmark::DoNotOptimize(reader.Check({chunk.data(), chunk.size()}));
-    });
-}
-
 } // namespace
 
 BENCHMARK_CAPTURE(ShiftRaw, raw_swedish, kSwedish)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Check, utf8_swedish, kSwedish)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Shift, utf8_swedish, kSwedish)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Check, utf8_polish, kPolish)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CopyThenShiftRaw, copied_raw_swedish, kSwedish)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(CopyThenShift, copied_utf8_swedish, kSwedish)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Shift, utf8_polish, kPolish)->Unit(benchmark::kMillisecond);

@@ -26,6 +26,7 @@ read differently in the other case ("MÖTE KL 14.30", not "möte kl QTNSP").
 import os
 import random
 import re
+import string
 import subprocess
 import sys
 
@@ -45,10 +46,13 @@ LICENCES = ["/usr/share/common-licenses/Apache-2.0", "/usr/share/common-licenses
             "/usr/share/common-licenses/Artistic"]
 
 LENGTHS = [8, 12, 16, 24, 32, 64]
-NOT_PROSE_LENGTHS = [8, 16, 32, 64, 512, 4096]
+NOT_PROSE_LENGTHS = [8, 12, 16, 32, 64, 512, 4096]
 PIECES = int(os.environ.get("PIECES", 600))  # per language, letter case, steps and length
 WINDOW = [step for step in range(-10, 11)]
 ALL = [step for step in range(-127, 129) if step != 0]
+# One step past the window, where a text in capitals reads almost as well in small letters by
+# the window's step 32 places off ("KOM HIT!" as "kom hitA").
+PAST_WINDOW = [40]
 
 
 def sources(language):
@@ -124,7 +128,14 @@ def counting(length, rng):
     return text[:length].encode("ascii")
 
 
-NOT_PROSE = [("taltabell", number_table), ("hexdump", hex_dump), ("seq", counting)]
+def password(length, rng):
+    """A password as a generator draws it: letters, digits and signs alike."""
+    alphabet = string.ascii_letters + string.digits + "!#$%&()*+,-./:;<=>?@[]^_{|}~"
+    return "".join(rng.choice(alphabet) for _ in range(length)).encode("ascii")
+
+
+NOT_PROSE = [("taltabell", number_table), ("hexdump", hex_dump), ("seq", counting),
+             ("lösenord", password)]
 
 
 def answers(build, cases):
@@ -175,7 +186,7 @@ def main():
         for case_name, letter_case in CASES:
             rng = random.Random(f"{language} {case_name}")
             texts = [pieces(streams, length, letter_case, rng) for length in LENGTHS]
-            for steps_name, steps in (("fönstret", WINDOW), ("alla 255", ALL)):
+            for steps_name, steps in (("fönstret", WINDOW), ("alla 255", ALL), ("+40", PAST_WINDOW)):
                 cases = [with_steps(t, steps) for t in texts]
                 row(f"{language} {case_name} {steps_name}", builds, cases)
                 twins = [sum(map(case_twin, c)) / len(c) for c in cases]

@@ -2,12 +2,15 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """The web edition's numbers, in Debian's headless Chromium (run after scripts/web build): the
 site's size compressed; the first paint of a cold load and of a load from the service worker;
-the update path through a host that lets files be cached for ten minutes; Konvertera of 1 and
-10 MB of Swedish text beside the browser just putting the same text into the lower box, each with
-the longest task the page ran and the renderer's peak memory; and the WebAssembly shift alone.
-Not a test: the figures are compared within one run.
+the time to first use of a cold load on DevTools' Slow 3G and Fast 3G; Klistra in of 3000 lines
+ended by CR beside the same lines ended by LF; the update path through a host that lets files be
+cached for ten minutes; Konvertera of 1 and 10 MB of Swedish text beside the browser just putting
+the same text into the lower box, each with the longest task the page ran and the renderer's
+peak memory; and the WebAssembly shift alone. Given an earlier build of the site too, the load
+and the paste are measured on both, side by side. Not a test: the figures are compared within
+one run.
 
-Usage: bench/web.py [SITE-FOLDER]   (build-web/ unless given)
+Usage: bench/web.py [SITE-FOLDER [EARLIER-SITE-FOLDER]]   (build-web/ unless given)
 """
 import gzip
 import os
@@ -20,10 +23,11 @@ import time
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, "..", "tests", "web"))
 sys.path.insert(0, os.path.join(here, "..", "tests", "e2e"))
-from page import (Site, cache_names, controlled, deploy_next_version, open_page,  # noqa: E402
-                  start_browser, wait_for)
+from page import (Site, cache_names, clipboard_permission, controlled,  # noqa: E402
+                  core_module, deploy_next_version, open_page, start_browser, wait_for)
 
 site = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "build-web")
+earlier = sys.argv[2] if len(sys.argv) > 2 else None
 SWEDISH = ("Smörgåsbord är gott, sade Åsa. Rad två: ÅÄÖ och “citat” – 5 € för två.\n")
 MB = 1000 * 1000
 
@@ -97,6 +101,84 @@ def paints(browser, url):
     warm = first_paint(browser)
     print(f"first contentful paint: cold {cold:.0f} ms, from the service worker {warm:.0f} ms "
           "(goal: under 300 ms)")
+
+
+# DevTools' presets: round trip in ms, bytes per second down and up.
+NETWORKS = [("Slow 3G", 2000, 50000, 50000), ("Fast 3G", 562.5, 180000, 84375)]
+
+
+def time_to_use(browser, folder, latency, down, up):
+    """From the start of a cold load (an origin of its own) to the page being ready to use, and
+    to its first paint, in ms."""
+    served = Site(folder)
+    try:
+        browser.execute_cdp_cmd("Network.enable", {})
+        browser.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": False, "latency": latency, "downloadThroughput": down,
+            "uploadThroughput": up})
+        browser.get(served.url)
+        wait_for("the page did not start", lambda: browser.execute_script(
+            "return document.documentElement.dataset.ready === 'true'"))
+        return browser.execute_script("""
+            const ready = performance.getEntriesByName("ready")[0];
+            const paint = performance.getEntriesByName("first-contentful-paint")[0];
+            return [ready ? ready.startTime : NaN, paint ? paint.startTime : NaN];""")
+    finally:
+        browser.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        served.stop()
+
+
+def ready_sooner(browser, sites):
+    for network, latency, down, up in NETWORKS:
+        figures = []
+        for name, folder in sites:
+            # The page marks the moment it is ready: the mark is set by the test's own script,
+            # so that an earlier page is timed the same way.
+            added = browser.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": """
+                new MutationObserver((_, observer) => {
+                    if (document.documentElement?.dataset.ready === "true") {
+                        performance.mark("ready");
+                        observer.disconnect();
+                    }
+                }).observe(document, { attributes: true, subtree: true });"""})["identifier"]
+            try:
+                runs = [time_to_use(browser, folder, latency, down, up) for _ in range(3)]
+            finally:
+                browser.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                        {"identifier": added})
+            ready, paint = median([r[0] for r in runs]), median([r[1] for r in runs])
+            figures.append(ready)
+            print(f"{network}: {name}: ready to use {ready:.0f} ms, first paint {paint:.0f} ms "
+                  f"({ready / latency:.1f} round trips)")
+        if len(figures) == 2:
+            print(f"{network}: this build is ready in {figures[0] / figures[1]:.2f}x the time "
+                  "of the earlier one")
+
+
+def paste_line_breaks(browser, sites):
+    """Klistra in of 3000 lines ended by CR beside 3000 lines ended by LF."""
+    for name, folder in sites:
+        served = Site(folder)
+        try:
+            clipboard_permission(browser, served.url, "granted")
+            times = {}
+            for ending in ["\n", "\r"]:
+                open_page(browser, served.url)
+                times[ending] = browser.execute_async_script("""
+                    const [text, done] = arguments;
+                    navigator.clipboard.writeText(text).then(() => {
+                        const box = document.getElementById("mmoOkrypt");
+                        const t0 = performance.now();
+                        document.getElementById("cmdKlistrain").click();
+                        const look = () => box.value.length === text.length
+                            ? done(performance.now() - t0) : setTimeout(look, 5);
+                        look();
+                    });""", "en rad med text" + ending * 3000)
+            print(f"{name}: Klistra in of 3000 lines: ended by CR {times[chr(13)]:.0f} ms, by LF "
+                  f"{times[chr(10)]:.0f} ms: {times[chr(13)] / times[chr(10)]:.2f}x (goal: 1x)")
+        finally:
+            served.stop()
 
 
 def update_path(browser):
@@ -182,8 +264,8 @@ def konvertera(browser, url, size, rounds):
 
 def shift_rate(browser):
     return browser.execute_async_script("""
-        const [units, done] = arguments;
-        import("./vridomat.js").then((m) => m.default()).then((core) => {
+        const [units, CORE_MODULE, done] = arguments;
+        import(CORE_MODULE).then((m) => m.default()).then((core) => {
             const text = core._malloc(units * 2), out = core._malloc(units * 2);
             const heap = new Uint16Array(core.HEAPU16.buffer, text, units);
             for (let i = 0; i < units; i++) heap[i] = "Smörgåsbord är gott ".charCodeAt(i % 20);
@@ -195,7 +277,7 @@ def shift_rate(browser):
             }
             rounds.sort((a, b) => a - b);
             done(units * 2 / (rounds[4] / 1000) / 1e9);
-        });""", 10 * MB)
+        });""", 10 * MB, core_module(browser))
 
 
 def main():
@@ -205,6 +287,9 @@ def main():
         browser = start_browser(profile)
         browser.set_script_timeout(900)
         try:
+            sites = [("this build", site)] + ([("the earlier build", earlier)] if earlier else [])
+            ready_sooner(browser, sites)
+            paste_line_breaks(browser, sites)
             paints(browser, served.url)
             update_path(browser)
             konvertera(browser, served.url, 1 * MB, 5)

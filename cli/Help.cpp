@@ -16,7 +16,8 @@ tabbar och mellanslag står kvar. Med det motsatta steget kommer texten tillbaka
 utom de tecken som flyttningen förde ned till 32 eller lägre.
 
 Filerna läses i tur och ordning; utan fil, eller för -, läses standard in.
-Resultatet skrivs till standard ut.
+Resultatet skrivs till standard ut. En lång flagga får förkortas så länge den
+inte kan vara en annan (--gis för --gissa).
 
 )";
 
@@ -24,9 +25,9 @@ constexpr std::string_view kOutro =
     R"(Kodning: utan --rå läses och skrivs UTF-8. Tecknen flyttas via Windows-1252
 precis som i fönstret; tecken som Windows-1252 saknar (kyrilliska, emoji, ...)
 står kvar oflyttade på sin plats. Ogiltig UTF-8 är ett fel som anger fil och
-byte. Av en vanlig fil med ogiltig UTF-8 blir ingenting kvar i utdata; ett rör
-flyttas och skrivs medan det kommer, fram till det ogiltiga tecknet. En text i
-UTF-16 eller UTF-32 sägs vara det, med iconv-kommandot som gör om den.
+byte; det som kom före är skrivet, som med iconv, och med -o lämnas FIL
+orörd. En text i UTF-16 eller UTF-32 sägs vara det, med iconv-kommandot som
+gör om den.
 Rapporterna från --alla, --gissa och --kontroll skrivs alltid som UTF-8, med
 styrtecken som synliga symboler; så visas även en flyttad text på en terminal,
 medan en fil eller ett rör får tecknen som de är. En fil som standard ut redan
@@ -36,7 +37,8 @@ läsas sägs, och de andra läses ändå; med -o sägs alla, och FIL lämnas or�
 Slutstatus:
   0  klart (för --kontroll: inga tecken förs ned till 32 eller lägre)
   1  --kontroll: några tecken förs ned till 32 eller lägre; --återställ:
-     texten har styrtecken som kan vara sådana tecken, som inte kom tillbaka
+     texten har styrtecken som kan vara sådana tecken, som inte kom tillbaka,
+     eller är bara bokstäver i ett skiftläge, som kan ha varit det andra
   2  problem: felaktig användning, en fil som inte kan läsas eller skrivas,
      ogiltig UTF-8
   3  --gissa: texten räcker inte för en gissning (inga tecken i

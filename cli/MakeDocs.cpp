@@ -57,6 +57,22 @@ const OptionInfo* OptionNamed(std::string_view wanted) {
     return nullptr;
 }
 
+// The one option whose long name `typed` begins, as the tool takes a beginning, or null.
+const OptionInfo* OptionBeginning(std::string_view typed) {
+    const OptionInfo* found = nullptr;
+    for (const OptionInfo& option : OptionTable()) {
+        for (const std::string_view name : option.longNames) {
+            if (!name.empty() && name.starts_with(typed) && found != &option) {
+                if (found != nullptr) {
+                    return nullptr;
+                }
+                found = &option;
+            }
+        }
+    }
+    return found;
+}
+
 // Each line "@--name@" becomes the heading of that option; every option must have one, and
 // every long option the text names must be one the tool reads.
 bool MakeManPage(std::istream& in, std::ostream& out) {
@@ -82,7 +98,7 @@ bool MakeManPage(std::istream& in, std::ostream& out) {
             while (!name.empty() && name.back() == '-') {
                 name.pop_back();
             }
-            if (OptionNamed(name) == nullptr) {
+            if (OptionNamed(name) == nullptr && OptionBeginning(name) == nullptr) {
                 return Fail("line " + std::to_string(number) + " names " + name +
                             ", which vridomat-cli does not read");
             }

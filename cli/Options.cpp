@@ -4,8 +4,8 @@
 #include "Options.h"
 
 #include "OptionTable.h"
-#include "ShownText.h"
 #include "step.h"
+#include "text/ShownText.h"
 
 #include <optional>
 #include <string_view>
@@ -37,8 +37,36 @@ struct Named {
     std::string value;
 };
 
-Named Recognise(const std::vector<std::string>& arguments, std::size_t& i) {
-    const std::string_view argument = arguments[i];
+// The option whose long name an argument begins ("--gis", "--st=3"), as getopt_long takes an
+// unambiguous beginning: the argument with that name written out, or nothing.
+std::optional<std::string> Completed(std::string_view argument) {
+    if (!argument.starts_with("--") || argument.size() < 3) {
+        return std::nullopt;
+    }
+    const std::string_view typed = argument.substr(0, argument.find('='));
+    const OptionInfo* found = nullptr;
+    std::string candidates;
+    for (const OptionInfo& option : OptionTable()) {
+        for (const std::string_view name : option.longNames) {
+            if (!name.empty() && name.starts_with(typed) && found != &option) {
+                candidates.append(candidates.empty() ? "" : ", ").append(name);
+                if (found != nullptr) {
+                    throw UsageError("flaggan " + Quoted(std::string(typed)) +
+                                     " kan vara flera: " + candidates);
+                }
+                found = &option;
+            }
+        }
+    }
+    if (found == nullptr) {
+        return std::nullopt;
+    }
+    return std::string(found->longNames[0]) + std::string(argument.substr(typed.size()));
+}
+
+Named Recognise(const std::vector<std::string>& arguments, std::size_t& i,
+                std::optional<std::string> completed = std::nullopt) {
+    const std::string_view argument = completed ? *completed : arguments[i];
     for (const OptionInfo& option : OptionTable()) {
         std::optional<std::string_view> glued;
         bool exact = false;
@@ -67,7 +95,12 @@ Named Recognise(const std::vector<std::string>& arguments, std::size_t& i) {
         }
         return {&option, arguments[++i]};
     }
-    throw UsageError("okänd flagga " + Quoted(std::string(argument)));
+    if (!completed) {
+        if (auto written = Completed(argument)) {
+            return Recognise(arguments, i, std::move(written));
+        }
+    }
+    throw UsageError("okänd flagga " + Quoted(arguments[i]));
 }
 
 // Says what was asked for that the mode does nothing with.

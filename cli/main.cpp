@@ -2,11 +2,13 @@
 // vridomat-cli's entry: its help, the descriptors it starts with, and every failure reported.
 #include "Help.h"
 #include "Options.h"
-#include "ShownText.h"
 #include "commands/Commands.h"
 #include "files/Files.h"
+#include "stream/Kernels.h"
+#include "text/ShownText.h"
 
 #include <csignal>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -63,6 +65,22 @@ int Report(const std::string& message) {
     return kTrouble;
 }
 
+// A set of fast paths named by VRIDOMAT_KERNELS that this run cannot take is said, with those it
+// can, rather than passed over in silence.
+void NoteUnknownKernels() {
+    const char* const named = std::getenv("VRIDOMAT_KERNELS");
+    if (named == nullptr || KernelsNamed(named) != nullptr) {
+        return;
+    }
+    std::string sets;
+    for (const StreamKernels* set : KernelSetsHere()) {
+        sets.append(sets.empty() ? "" : ", ").append(set->name);
+    }
+    std::cerr << "vridomat-cli: VRIDOMAT_KERNELS=" << Quoted(named)
+              << " är ingen uppsättning som kan köras här (de som kan: " << sets
+              << "); den snabbaste används\n";
+}
+
 int Main(const std::vector<std::string>& arguments) {
     Options options;
     try {
@@ -75,6 +93,7 @@ int Main(const std::vector<std::string>& arguments) {
     for (const std::string& note : options.notes) {
         std::cerr << "vridomat-cli: " << note << '\n';
     }
+    NoteUnknownKernels();
     try {
         if (options.help) {
             return Print(HelpText());

@@ -80,6 +80,7 @@ void FormModel::cmdEraseClick() {
     Run([this] {
         SetTextOf(Id::mmoOkrypt, {});
         SetTextOf(Id::mmoKrypt, {});
+        controls_.Announce(messages::kErased);
     });
 }
 
@@ -89,9 +90,11 @@ void FormModel::cmdAvslutaClick() {
 
 void FormModel::cmdKopieraClick() {
     Run([this] {
-        if (const auto copied = CopiedText(Id::mmoKrypt)) {
+        const auto copied = CopiedText(Id::mmoKrypt);
+        if (copied) {
             controls_.PutOnClipboard(*copied);
         }
+        controls_.Announce(copied ? messages::kCopied : messages::kNothingToCopy);
     });
 }
 
@@ -102,11 +105,15 @@ void FormModel::cmdKonverteraClick() {
         std::u16string result(source.size(), u'\0');
         ShiftWindowText(source, stepBox_.Value(), result.data());
         SetTextOf(Id::mmoKrypt, std::move(result));
+        controls_.Announce(messages::kConverted);
     });
 }
 
 void FormModel::cmdKlistrainClick() {
-    Run([this] { controls_.PasteAtCaret(Id::mmoOkrypt); });
+    Run([this] {
+        controls_.Announce(controls_.PasteAtCaret(Id::mmoOkrypt) ? messages::kPasted
+                                                                 : messages::kNothingToPaste);
+    });
 }
 
 void FormModel::Press(Id button) {
@@ -163,14 +170,13 @@ std::optional<std::u16string>& FormModel::HeldOf(Id box) {
 }
 
 std::u16string_view FormModel::TextOf(Id box) {
-    std::optional<std::u16string>& held = HeldOf(box);
-    if (held && controls_.EditedSinceSet(box)) {
-        held.reset(); // what the box shows is now the text
-    }
-    if (held) {
+    // Edited, the box's own text is the text; undone back to the text set, it is that again.
+    if (const std::optional<std::u16string>& held = HeldOf(box);
+        held && !controls_.EditedSinceSet(box)) {
         return *held;
     }
     fetched_ = controls_.Text(box);
+    FromBoxText(fetched_);
     return fetched_;
 }
 
@@ -178,7 +184,7 @@ void FormModel::SetTextOf(Id box, std::u16string text) {
     if (text == TextOf(box)) {
         return;
     }
-    controls_.SetText(box, ShownForm(text, style_.lineBreak, style_.unseen));
+    controls_.SetText(box, ShownForm(text, style_.lineBreak));
     HeldOf(box) = std::move(text);
 }
 
@@ -188,8 +194,7 @@ std::optional<std::u16string> FormModel::CopiedText(Id box) {
         return std::nullopt;
     }
     return ClipboardTextOfSelection(TextOf(box), std::min(selection.start, selection.end),
-                                    std::max(selection.start, selection.end), style_.lineBreak,
-                                    style_.unseen);
+                                    std::max(selection.start, selection.end), style_.lineBreak);
 }
 
 } // namespace vridomat

@@ -16,7 +16,8 @@
 //   else. A clipboard that answers later (the browser's) is the platform's to wait for:
 //   PutOnClipboard and PasteAtCaret return at once and may finish afterwards.
 //
-// Commands: a button's click, Space or Enter on it and its accelerator run Press(button). A
+// Commands: a button's click, Space or Enter on it and its accelerator run Press(button); each
+// tells a screen reader what it did (FormControls::Announce). A
 // command reads the boxes as they are at that moment (a click has already moved the focus, so
 // the step box is clamped; an accelerator leaves it as typed). A command that fails (a text too
 // large for the memory left) leaves both boxes as they were and is shown in an error box titled
@@ -56,7 +57,9 @@ public:
     // The step box's focus and arrows; see StepBoxModel.
     void StepBoxEntered(bool byKeyboard) { stepBox_.Entered(byKeyboard); }
     void StepBoxLeft(bool toAnotherControl) { stepBox_.Left(toAnotherControl); }
-    void ArrowPressed(int direction) { stepBox_.ArrowPressed(direction); }
+    void ArrowPressed(int direction, MouseButton button = MouseButton::Primary) {
+        stepBox_.ArrowPressed(direction, button);
+    }
     void ArrowPointerOn(bool on) { stepBox_.ArrowPointerOn(on); }
     void ArrowReleased(bool overTheArrow) { stepBox_.ArrowReleased(overTheArrow); }
     void ArrowCancelled() { stepBox_.ArrowCancelled(); }

@@ -22,11 +22,9 @@ struct Selection {
     std::size_t end = 0;
 };
 
-// How a platform's text box shows a text: what it takes for a line break, and whether it draws
-// the characters of Unseen visibly.
+// How a platform's text box shows a text: what it takes for a line break.
 struct BoxStyle {
     std::u16string_view lineBreak;
-    Unseen unseen = Unseen::AsThemselves;
 };
 
 // The operations the model calls, on the controls named by their design Id. Every call comes
@@ -45,7 +43,8 @@ public:
     // the text. For a text box this starts what EditedSinceSet asks about.
     virtual void SetText(Id box, std::u16string_view shown) = 0;
     // Whether anything but SetText has changed a text box since SetText last replaced its text:
-    // typing, pasting, cutting, undo, a drop, a screen reader.
+    // typing, pasting, cutting, undo, a drop, a screen reader. A box whose edits have all been
+    // undone may say false again, as it shows the text set.
     virtual bool EditedSinceSet(Id box) = 0;
     // A text box's selection as the user left it; the output box keeps it while the focus is on
     // a button.
@@ -58,13 +57,17 @@ public:
     // Puts a text on the system clipboard as plain text.
     virtual void PutOnClipboard(std::u16string_view text) = 0;
     // Pastes the clipboard's text into a text box at its caret, over its selection, as the box's
-    // own paste does; nothing when the clipboard holds no text. May throw as SetText does.
-    virtual void PasteAtCaret(Id box) = 0;
+    // own paste does; nothing when the clipboard holds no text, and then false. A clipboard that
+    // answers later says true. May throw as SetText does.
+    virtual bool PasteAtCaret(Id box) = 0;
 
     // The standard sound for a key the window refuses.
     virtual void Beep() = 0;
     // Closes the window, which ends the program.
     virtual void Close() = 0;
+    // Tells a screen reader what a command did, wherever the focus is: nothing on the screen
+    // says it where the user is. Nothing is shown.
+    virtual void Announce(std::u16string_view message) = 0;
     // An error message box over the window; returns once the user has closed it.
     virtual void ShowError(std::u16string_view title, std::u16string_view message) = 0;
 

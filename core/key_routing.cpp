@@ -78,13 +78,11 @@ KeyAction RouteKey(Id focused, const KeyPress& key) {
     case Key::Other:
         break;
     }
-    // On a focused button, Space presses it and a button's letter alone presses that button.
+    // On a focused button a button's letter alone presses that button. Space is the button's
+    // own: every toolkit's button presses on it, showing itself pressed while the key is down.
     if (onButton && !key.alt) {
-        const char32_t typed = OneCharacter(key.text);
-        if (typed == U' ') {
-            return {KeyAction::Press, focused};
-        }
-        if (const Id button = design::ButtonOfAccelerator(typed); button != Id::None) {
+        if (const Id button = design::ButtonOfAccelerator(OneCharacter(key.text));
+            button != Id::None) {
             return {KeyAction::Press, button};
         }
     }

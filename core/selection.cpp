@@ -13,7 +13,7 @@ bool IsLineBreakPair(std::u16string_view text, std::size_t i) {
 // Where the shown place `shown` lies in the text: before the character shown there, or, with
 // `atEnd`, after a character whose shown form the place falls inside.
 std::size_t TextIndex(std::u16string_view text, std::size_t shown, std::u16string_view lineBreak,
-                      Unseen unseen, bool atEnd) {
+                      bool atEnd) {
     std::size_t place = 0;
     std::size_t at = 0;
     while (place < shown && at < text.size()) {
@@ -22,7 +22,9 @@ std::size_t TextIndex(std::u16string_view text, std::size_t shown, std::u16strin
         if (IsLineBreakPair(text, at)) {
             units = 2;
             places = lineBreak.size();
-        } else if (unseen == Unseen::AsCodes && IsUnseen(text[at])) {
+        } else if (EndsLine(text, at)) {
+            places = lineBreak.size();
+        } else if (IsUnseen(text[at])) {
             places = kUnseenCodeLength;
         }
         if (!atEnd && place + places > shown) {
@@ -37,13 +39,12 @@ std::size_t TextIndex(std::u16string_view text, std::size_t shown, std::u16strin
 } // namespace
 
 std::u16string ClipboardTextOfSelection(std::u16string_view text, std::size_t shownStart,
-                                        std::size_t shownEnd, std::u16string_view lineBreak,
-                                        Unseen unseen) {
+                                        std::size_t shownEnd, std::u16string_view lineBreak) {
     if (shownEnd <= shownStart) {
         return {};
     }
-    std::size_t start = TextIndex(text, shownStart, lineBreak, unseen, false);
-    std::size_t end = TextIndex(text, shownEnd, lineBreak, unseen, true);
+    std::size_t start = TextIndex(text, shownStart, lineBreak, false);
+    std::size_t end = TextIndex(text, shownEnd, lineBreak, true);
     ToWholeCharacters(text, start, end);
     const std::u16string_view selected = text.substr(start, end - start);
     std::u16string copied;

@@ -12,14 +12,13 @@
 namespace vridomat {
 
 // What a box's selection [shownStart, shownEnd) copies, where the box shows
-// ShownForm(text, lineBreak, unseen) and the places count the UTF-16 units it shows. A place
-// inside what a character is shown as (an unseen character's code, a two-unit line break) counts
-// as before the character at the start and as after it at the end, so that the selection takes
-// every character it touches; it is widened to whole characters (ToWholeCharacters). The copy has
-// each "\r\n" pair as `lineBreak`, the line break the box itself copies, and is in the clipboard's
-// form (ToClipboardForm). Places past the shown text count as its end.
+// ShownForm(text, lineBreak) and the places count the UTF-16 units it shows. A place inside what
+// a character is shown as (an unseen character's code, a two-unit line break) counts as before
+// the character at the start and as after it at the end, so that the selection takes every
+// character it touches; it is widened to whole characters (ToWholeCharacters). The copy has each
+// "\r\n" pair as `lineBreak`, the line break the box itself copies, a lone "\n" as itself, and is
+// in the clipboard's form (ToClipboardForm). Places past the shown text count as its end.
 std::u16string ClipboardTextOfSelection(std::u16string_view text, std::size_t shownStart,
-                                        std::size_t shownEnd, std::u16string_view lineBreak,
-                                        Unseen unseen = Unseen::AsThemselves);
+                                        std::size_t shownEnd, std::u16string_view lineBreak);
 
 } // namespace vridomat

@@ -47,7 +47,10 @@ void StepBoxModel::Left(bool toAnotherControl) {
     }
 }
 
-void StepBoxModel::ArrowPressed(int direction) {
+void StepBoxModel::ArrowPressed(int direction, MouseButton button) {
+    if (button != MouseButton::Primary) {
+        return;
+    }
     heldDirection_ = direction;
     pointerOnArrow_ = true;
     controls_.Focus(kBox);

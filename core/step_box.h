@@ -10,6 +10,10 @@
 
 namespace vridomat {
 
+// The mouse button that pressed an arrow: only the primary one steps, as in the windows; a right
+// or a middle press does nothing, held or not.
+enum class MouseButton { Primary, Other };
+
 class StepBoxModel {
 public:
     explicit StepBoxModel(FormControls& controls) : controls_(controls) {}
@@ -27,9 +31,9 @@ public:
     // is brought into it; a switch to another window or a menu changes nothing.
     void Left(bool toAnotherControl);
 
-    // An arrow pressed with the mouse (direction +1 up, -1 down): the focus goes to the box and
-    // the repeat timer starts; nothing steps yet.
-    void ArrowPressed(int direction);
+    // An arrow pressed with the mouse (direction +1 up, -1 down): with the primary button the
+    // focus goes to the box and the repeat timer starts; nothing steps yet.
+    void ArrowPressed(int direction, MouseButton button = MouseButton::Primary);
     // While an arrow is held, the pointer moved on or off it: off it, the arrow pauses.
     void ArrowPointerOn(bool on);
     // The mouse button released: over the arrow, it steps once more.

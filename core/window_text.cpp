@@ -48,21 +48,23 @@ std::u16string ShiftWindowText(std::u16string_view text, std::int32_t step) {
     return result;
 }
 
+bool EndsLine(std::u16string_view text, std::size_t i) noexcept {
+    return text[i] == u'\n';
+}
+
 bool ShownAsPicture(std::u16string_view text, std::size_t i) noexcept {
     const char16_t c = text[i];
-    if (c == u'\t' || !HasControlPicture(c)) {
+    if (c == u'\t' || !HasControlPicture(c) || EndsLine(text, i)) {
         return false;
     }
-    const bool pairStart = c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n';
-    const bool pairEnd = c == u'\n' && i > 0 && text[i - 1] == u'\r';
-    return !pairStart && !pairEnd;
+    return !(c == u'\r' && i + 1 < text.size() && EndsLine(text, i + 1));
 }
 
 bool IsUnseen(char16_t c) noexcept {
     return c == 0xAD || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
 }
 
-std::u16string ShownForm(std::u16string_view text, std::u16string_view lineBreak, Unseen unseen) {
+std::u16string ShownForm(std::u16string_view text, std::u16string_view lineBreak) {
     constexpr std::u16string_view kHexDigits = u"0123456789ABCDEF";
     std::u16string shown;
     shown.reserve(text.size());
@@ -71,13 +73,33 @@ std::u16string ShownForm(std::u16string_view text, std::u16string_view lineBreak
         if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') {
             shown += lineBreak;
             ++i;
-        } else if (unseen == Unseen::AsCodes && IsUnseen(c)) {
+        } else if (EndsLine(text, i)) {
+            shown += lineBreak;
+        } else if (IsUnseen(c)) {
             shown += {u'\u27E8', kHexDigits[c >> 4], kHexDigits[c & 0xF], u'\u27E9'};
         } else {
             shown += ShownAsPicture(text, i) ? ControlPicture(c) : c;
         }
     }
     return shown;
+}
+
+std::u16string PastedForm(std::u16string_view text) {
+    std::u16string pasted(text);
+    for (std::size_t i = 0; i < pasted.size(); ++i) {
+        if (pasted[i] == u'\r' && !(i + 1 < pasted.size() && pasted[i + 1] == u'\n')) {
+            pasted[i] = ControlPicture(u'\r');
+        }
+    }
+    return pasted;
+}
+
+void FromBoxText(std::u16string& text) noexcept {
+    for (char16_t& c : text) {
+        if (c == ControlPicture(u'\r')) {
+            c = u'\r';
+        }
+    }
 }
 
 void ToWholeCharacters(std::u16string_view text, std::size_t& start, std::size_t& end) noexcept {

@@ -24,27 +24,35 @@ template <typename Char> std::u16string_view AsUnits(const Char* data, std::size
 void ShiftWindowText(std::u16string_view text, std::int32_t step, char16_t* out) noexcept;
 std::u16string ShiftWindowText(std::u16string_view text, std::int32_t step);
 
+// Whether the character at `i` ends a line: a line feed, alone or after a carriage return, as
+// editors write lines. A carriage return alone ends none.
+bool EndsLine(std::u16string_view text, std::size_t i) noexcept;
+
 // Whether the character at `i` is shown as its control picture in a text box: every control but
-// a tab and the two halves of a "\r\n" line break.
+// a tab and the characters of a line break ("\r\n", or "\n" alone). A lone carriage return is a
+// control like any other: it stays in the text, shown as ␍.
 bool ShownAsPicture(std::u16string_view text, std::size_t i) noexcept;
 
-// What a box shows for the characters that a browser's text box draws as nothing (the soft
-// hyphen) or as one and the same empty box (the five codes Windows-1252 leaves undefined, read as
-// C1 controls): the characters themselves, where the box draws them visibly, or each its code
-// between angle brackets, "⟨AD⟩".
-enum class Unseen { AsThemselves, AsCodes };
-
-// Whether `c` is one of the characters that Unseen::AsCodes shows as its code.
+// The characters that a text box draws as nothing (the soft hyphen) or as one and the same empty
+// box (the five codes Windows-1252 leaves undefined, read as C1 controls): every box shows each as
+// its code between angle brackets, "⟨AD⟩", so that every character of a text can be seen.
 bool IsUnseen(char16_t c) noexcept;
 
 // The length of an unseen character's code form: the two brackets and two hex digits.
 inline constexpr std::size_t kUnseenCodeLength = 4;
 
-// How a box shows a text: each "\r\n" pair as `lineBreak` (what the box takes for a line break),
-// every control but a tab as its picture, so that nothing shifted is invisible, and the unseen
-// characters as `unseen` says. Every other character keeps its place.
-std::u16string ShownForm(std::u16string_view text, std::u16string_view lineBreak,
-                         Unseen unseen = Unseen::AsThemselves);
+// How a box shows a text: each line break ("\r\n", or "\n" alone) as `lineBreak`, what the box
+// takes for a line break; every control but a tab as its picture, so that nothing shifted is
+// invisible; the unseen characters as their codes. Every other character keeps its place.
+std::u16string ShownForm(std::u16string_view text, std::u16string_view lineBreak);
+
+// What a paste or a drop puts into a text box for a text: a lone carriage return as its picture
+// ␍, as no box keeps one (Qt's and a browser's make it a line break); everything else as itself.
+std::u16string PastedForm(std::u16string_view text);
+
+// A box's own text as the window reads it, in place: each ␍ as the lone carriage return it
+// shows. A ␍ the user typed as itself reads so too; the box cannot tell the two apart.
+void FromBoxText(std::u16string& text) noexcept;
 
 // Widens a selection [start, end) of a box's text so that it splits no surrogate pair: what is
 // copied is always whole characters, which other programs can read.

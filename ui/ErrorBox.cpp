@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The error box for a command that failed, in Swedish, and the seam that tests answer it by.
+// The error box, the seam that tests answer it by, and failures handed to the form model.
 #include "ErrorBox.h"
 
-#include "messages.h"
+#include "Unit1.h"
 
-#include <QGuiApplication>
 #include <QMessageBox>
-
-#include <new>
 
 namespace vridomat::ui {
 
@@ -18,27 +15,24 @@ ErrorBoxShower& Shower() {
     return shower;
 }
 
-// The message of an exception in Swedish: the standard library's own are English.
-QString MessageOf(const std::exception& error) {
-    if (dynamic_cast<const std::bad_alloc*>(&error)) {
-        return QString::fromStdU16String(std::u16string(vridomat::messages::kOutOfMemory));
-    }
-    return QString::fromLocal8Bit(error.what());
-}
-
 } // namespace
 
 void ReplaceErrorBox(ErrorBoxShower shower) {
     Shower() = std::move(shower);
 }
 
-void ShowErrorBox(QWidget* parent, const std::exception& error) {
-    const QString title = QGuiApplication::applicationDisplayName();
+void ShowErrorBox(QWidget* parent, const QString& title, const QString& message) {
     if (Shower()) {
-        Shower()(parent, title, MessageOf(error));
+        Shower()(parent, title, message);
         return;
     }
-    QMessageBox::critical(parent, title, MessageOf(error));
+    QMessageBox::critical(parent, title, message);
+}
+
+void ReportFailure(QWidget* widget, const std::exception& error) {
+    if (auto* form = qobject_cast<TForm1*>(widget->window())) {
+        form->ReportFailure(error);
+    }
 }
 
 } // namespace vridomat::ui

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Failures of commands shown in a message box titled with the program's name.
+// The error box for a failure, and the seam that tests answer it by.
 #pragma once
 
 #include <exception>
@@ -10,8 +10,8 @@ class QWidget;
 
 namespace vridomat::ui {
 
-// Shows an error message box titled with the program's name and the exception's message.
-void ShowErrorBox(QWidget* parent, const std::exception& error);
+// Shows an error message box with a title and a message.
+void ShowErrorBox(QWidget* parent, const QString& title, const QString& message);
 
 // What shows the box, replaceable so that a test sees the title and the message without a
 // modal box that could wait for ever; an empty function brings the real box back.
@@ -19,13 +19,16 @@ using ErrorBoxShower =
     std::function<void(QWidget* parent, const QString& title, const QString& message)>;
 void ReplaceErrorBox(ErrorBoxShower shower);
 
-// Runs a command from an event handler. An exception must never unwind through Qt's event loop,
-// so one that escapes the command is shown in an error box here, and the program goes on.
-template <typename Command> void RunShowingErrors(QWidget* parent, Command&& command) {
+// Shows a failure of the window `widget` is in as its commands' are shown (FormModel).
+void ReportFailure(QWidget* widget, const std::exception& error);
+
+// Runs the window's work from one of Qt's event handlers. An exception must never unwind through
+// Qt's event loop, so one that escapes is shown here, and the program goes on.
+template <typename Command> void RunShowingErrors(QWidget* widget, Command&& command) {
     try {
         command();
     } catch (const std::exception& error) {
-        ShowErrorBox(parent, error);
+        ReportFailure(widget, error);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "MemoAccessible.h"
 
 #include "TMemo.h"
+#include "control_pictures.h"
 
 #include <QScrollBar>
 #include <QTextBlock>
@@ -11,6 +12,18 @@
 #include <algorithm>
 
 namespace vridomat::ui {
+
+namespace {
+
+// AT-SPI carries texts as D-Bus strings, which end at a NUL: a screen reader read a line only up
+// to it and counted the characters wrong from there. A NUL is given as the picture the box
+// shows for it in a changed text, one character for one, so every offset stays the box's own.
+QString Readable(QString text) {
+    text.replace(QChar(u'\0'), QChar(ControlPicture(0)));
+    return text;
+}
+
+} // namespace
 
 MemoAccessible::MemoAccessible(TMemo* memo) : QAccessibleWidget(memo, QAccessible::EditableText) {}
 
@@ -28,7 +41,7 @@ QTextCursor MemoAccessible::CursorFor(int startOffset, int endOffset) const {
 
 QString MemoAccessible::text(QAccessible::Text t) const {
     if (t == QAccessible::Value) {
-        return memo()->toPlainText();
+        return Readable(memo()->toPlainText());
     }
     return QAccessibleWidget::text(t);
 }
@@ -99,9 +112,9 @@ void MemoAccessible::setCursorPosition(int position) {
 }
 
 QString MemoAccessible::text(int startOffset, int endOffset) const {
-    return CursorFor(startOffset, endOffset)
-        .selectedText()
-        .replace(QChar(QChar::ParagraphSeparator), u'\n');
+    return Readable(CursorFor(startOffset, endOffset)
+                        .selectedText()
+                        .replace(QChar(QChar::ParagraphSeparator), u'\n'));
 }
 
 int MemoAccessible::characterCount() const {

@@ -3,6 +3,7 @@
 #include "SpinEditAccessible.h"
 
 #include "TSpinEdit.h"
+#include "step.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -73,7 +74,7 @@ QVariant SpinEditAccessible::minimumValue() const {
 }
 
 QVariant SpinEditAccessible::minimumStepSize() const {
-    return spinEdit()->Increment();
+    return vridomat::kStepBox.increment;
 }
 
 void SpinEditAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const {

@@ -4,10 +4,10 @@
 
 #include <QPushButton>
 
-// A push button that behaves as the window's buttons must: it is never a default button, Enter
-// and Space press it while it has the focus, its accelerator letter presses it at once without
-// moving the focus, and while any button has the focus a letter alone presses the button that
-// carries it. A press is reported by OnClick with the button as sender.
+// A push button as the window's buttons are: never a default button, and pressed at once by its
+// accelerator, so that the command reads the step box as it is typed. A press, by the mouse, by
+// Space, or by any key the form model routes to it, is reported by OnClick with the button as
+// sender.
 class TButton : public QPushButton {
     Q_OBJECT
 
@@ -19,8 +19,4 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    bool CarriesAccelerator(int key) const;
 };

@@ -1,20 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A multi-line text box: its text in and out exactly, controls shown as pictures, and the
-// clipboard.
+// A multi-line text box bound to the form model: texts shown in and read out exactly, its
+// selection and the clipboard.
 #include "TMemo.h"
 
+#include "ContextMenuKey.h"
 #include "ErrorBox.h"
 #include "MemoLayout.h"
 #include "RoomForText.h"
-#include "selection.h"
+#include "form.h"
 #include "window_text.h"
 
-#include <QApplication>
-#include <QClipboard>
-#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -23,17 +20,15 @@ namespace {
 constexpr QChar kParagraphSeparator = QChar::ParagraphSeparator;
 constexpr QChar kLineSeparator = QChar::LineSeparator;
 
-// What the document shows for a text: "\r\n" pairs as line breaks, other controls as symbols.
-// Every other character keeps its position, which copying relies on.
-QString ShownForm(const QString& text) {
-    return QString::fromStdU16String(
-        vridomat::ShownForm(vridomat::AsUnits(text.data(), text.size()), u"\n"));
-}
-
 QString WithLineBreaks(QString raw, const QString& lineBreak) {
     raw.replace(kParagraphSeparator, lineBreak);
     raw.replace(kLineSeparator, lineBreak);
     return raw;
+}
+
+QString FromUnits(std::u16string_view text) {
+    return QString(reinterpret_cast<const QChar*>(text.data()),
+                   static_cast<qsizetype>(text.size()));
 }
 
 } // namespace
@@ -60,51 +55,47 @@ TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {
     setPalette(p);
 }
 
-bool TMemo::ShowsSetText() const {
-    return !document()->isModified();
+void TMemo::Bind(vridomat::FormModel* model, vridomat::Id id) {
+    model_ = model;
+    id_ = id;
 }
 
 QString TMemo::Text() const {
-    if (ShowsSetText()) {
-        return setText_;
-    }
-    return WithLineBreaks(document()->toRawText(), QStringLiteral("\r\n"));
+    return FromUnits(model_->TextOf(id_));
 }
 
 void TMemo::SetText(const QString& text) {
-    if (text == Text()) {
-        return;
-    }
-    // The new text is kept only once the box shows it: if showing it fails (memory), what is
-    // shown and what is copied stay the old text together.
-    const QString shown = ShownForm(text);
-    vridomat::ui::EnsureRoomToShow(shown);
-    setPlainText(shown);
-    setText_ = text;
+    model_->SetTextOf(id_, text.toStdU16String());
+}
+
+QString TMemo::OwnText() const {
+    return WithLineBreaks(document()->toRawText(), QStringLiteral("\r\n"));
+}
+
+void TMemo::Show(std::u16string_view shown) {
+    const QString text = FromUnits(shown);
+    vridomat::ui::EnsureRoomToShow(text);
+    setPlainText(text);
+}
+
+bool TMemo::EditedSinceShown() const {
+    return document()->isModified();
+}
+
+vridomat::Selection TMemo::SelectionShown() const {
+    const QTextCursor cursor = textCursor();
+    return {static_cast<std::size_t>(cursor.selectionStart()),
+            static_cast<std::size_t>(cursor.selectionEnd())};
 }
 
 QMimeData* TMemo::createMimeDataFromSelection() const {
-    // The document shows each line break as one character and a control as its picture, so the
-    // selection's places are read against the text the box holds, not the document's.
-    const QTextCursor cursor = textCursor();
-    const QString text = Text();
-    const std::u16string copied =
-        vridomat::ClipboardTextOfSelection(vridomat::AsUnits(text.data(), text.size()),
-                                           static_cast<std::size_t>(cursor.selectionStart()),
-                                           static_cast<std::size_t>(cursor.selectionEnd()), u"\n");
+    // The document shows each line break as one character and a control as its picture; the
+    // model reads the selection's places against the text the box holds.
     auto* data = new QMimeData;
-    data->setText(QString::fromStdU16String(copied));
-    return data;
-}
-
-void TMemo::CopySelection() {
-    if (textCursor().hasSelection()) {
-        QApplication::clipboard()->setMimeData(createMimeDataFromSelection());
+    if (const auto copied = model_->CopiedText(id_)) {
+        data->setText(FromUnits(*copied));
     }
-}
-
-void TMemo::Paste() {
-    paste();
+    return data;
 }
 
 bool TMemo::canInsertFromMimeData(const QMimeData* source) const {
@@ -118,7 +109,9 @@ void TMemo::insertFromMimeData(const QMimeData* source) {
     // Qt pastes from its own key and drop handling too, where no exception may pass, so a paste
     // that cannot get its memory is reported here.
     vridomat::ui::RunShowingErrors(window(), [this, source] {
-        const QString text = source->text();
+        // A lone carriage return, which Qt would make a line break, goes in as its picture.
+        const std::u16string pasted = vridomat::PastedForm(source->text().toStdU16String());
+        const QString text = QString::fromStdU16String(pasted);
         vridomat::ui::EnsureRoomToShow(text);
         // A paste is one step of its own for Ctrl+Z: without the edit block Qt would merge it
         // into the typing just before it, and one undo would take back both.
@@ -131,18 +124,8 @@ void TMemo::insertFromMimeData(const QMimeData* source) {
 }
 
 void TMemo::keyPressEvent(QKeyEvent* event) {
-    // Alt with a letter that no button carries must not type the letter.
-    const Qt::KeyboardModifiers mods = event->modifiers();
-    if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) && !event->text().isEmpty()) {
-        event->ignore();
-        return;
-    }
-    // Shift+F10 opens the context menu at the caret, as the Menu key does: the desktops' own
-    // convention, which Qt leaves to each program.
-    if (event->key() == Qt::Key_F10 && mods == Qt::ShiftModifier) {
-        const QPoint caret = cursorRect().center();
-        QContextMenuEvent menu(QContextMenuEvent::Keyboard, caret, viewport()->mapToGlobal(caret));
-        contextMenuEvent(&menu);
+    // The context menu at the caret; the box's viewport takes the menu's event.
+    if (vridomat::ui::OpenContextMenuOnShiftF10(event, viewport(), cursorRect().center())) {
         return;
     }
     QPlainTextEdit::keyPressEvent(event);

@@ -2,27 +2,39 @@
 // The window's text box.
 #pragma once
 
+#include "form_controls.h"
+
 #include <QPlainTextEdit>
 #include <QString>
 
-// A multi-line text box as the window uses it: the whole text goes in and out with lines joined
-// by "\r\n", exactly as held. Qt's own plain-text view of a box turns no-break spaces into
-// spaces, so everything that reads or copies the text goes through this class instead.
+#include <string_view>
+
+namespace vridomat {
+class FormModel;
+}
+
+// A multi-line text box of the window, bound to its form model: what the box holds beside what
+// it shows, and what copying its selection gives, are the model's (FormModel::TextOf, SetTextOf,
+// CopiedText); this shows texts and gives the model the box's own text and selection. Qt's own
+// plain-text view of a box turns no-break spaces into spaces, so the box's text is read raw.
 class TMemo : public QPlainTextEdit {
     Q_OBJECT
 
 public:
     explicit TMemo(QWidget* parent = nullptr);
+    void Bind(vridomat::FormModel* model, vridomat::Id id);
 
+    // The box's text as the model holds it, and setting it through the model.
     QString Text() const;
-    // Replaces the whole text, unless it is the text already shown, so that converting twice
-    // keeps the selection and the scroll position. "\r\n" pairs become line breaks; any other
-    // control character is shown as a visible symbol but still reads as itself, and copies as
-    // itself but for a NUL (see ToClipboardForm).
     void SetText(const QString& text);
 
-    void CopySelection();
-    void Paste();
+    // What the model asks of the box: its own text with lines joined by "\r\n", a shown text put
+    // in (std::bad_alloc when there is no room to show it), whether the user has changed it since,
+    // and its selection.
+    QString OwnText() const;
+    void Show(std::u16string_view shown);
+    bool EditedSinceShown() const;
+    vridomat::Selection SelectionShown() const;
 
 protected:
     QMimeData* createMimeDataFromSelection() const override;
@@ -31,9 +43,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    bool ShowsSetText() const;
-
-    // The text last set, valid while the user has not edited the box since: it holds the
-    // characters that the box shows as symbols.
-    QString setText_;
+    vridomat::FormModel* model_ = nullptr;
+    vridomat::Id id_ = vridomat::Id::None;
 };

@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The step box: its text, arrows, keys and clamping.
+// The step box bound to the form model: its edit line's focus, its arrows and its size.
 #include "TSpinEdit.h"
 
-#include "StepValue.h"
+#include "ContextMenuKey.h"
+#include "form.h"
+#include "step.h"
 #include "window_design.h"
 
 #include <QAccessible>
-#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QLocale>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -24,19 +25,12 @@ constexpr int kArrowWidth = vridomat::design::kArrowWidth;
 // QLineEdit keeps this much room on either side of its text, inside the style's frame and
 // padding, and draws its text only there.
 constexpr int kLineEditSideRoom = 2;
-constexpr int kRepeatDelayMs = vridomat::kStepBox.repeatDelayMs;
-constexpr int kRepeatIntervalMs = vridomat::kStepBox.repeatIntervalMs;
 
 QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow, const QString& name) {
     auto* button = new QToolButton(parent);
     button->setArrowType(arrow);
     button->setAccessibleName(name);
     button->setFocusPolicy(Qt::NoFocus);
-    // QToolButton reports a click on release, and while held after the delay and then at each
-    // interval, which is how the arrows must step.
-    button->setAutoRepeat(true);
-    button->setAutoRepeatDelay(kRepeatDelayMs);
-    button->setAutoRepeatInterval(kRepeatIntervalMs);
     return button;
 }
 
@@ -45,40 +39,68 @@ QToolButton* MakeArrow(QWidget* parent, Qt::ArrowType arrow, const QString& name
 TSpinEdit::TSpinEdit(QWidget* parent)
     : QWidget(parent), editor_(new QLineEdit(this)),
       up_(MakeArrow(this, Qt::UpArrow, QStringLiteral("Öka"))),
-      down_(MakeArrow(this, Qt::DownArrow, QStringLiteral("Minska"))), beep_(&QApplication::beep) {
+      down_(MakeArrow(this, Qt::DownArrow, QStringLiteral("Minska"))) {
     editor_->setObjectName("editor");
+    editor_->setText(QString::number(vridomat::kStepBox.startValue));
     up_->setObjectName("up");
     down_->setObjectName("down");
     setFocusProxy(editor_);
     setFocusPolicy(Qt::StrongFocus);
     editor_->installEventFilter(this);
+    up_->installEventFilter(this);
+    down_->installEventFilter(this);
     for (QObject* child : editor_->children()) {
         if (child->inherits("QWidgetLineControl")) {
             lineControl_ = child;
         }
     }
 
-    // The arrows act on the edit line, which screen readers know as the spin button; connected
-    // there, they are reported as its controllers rather than the unnamed frame's.
-    connect(up_, &QToolButton::clicked, editor_, [this] { StepBy(+1); });
-    connect(down_, &QToolButton::clicked, editor_, [this] { StepBy(-1); });
+    // The mouse's presses come through the event filter; a click without them is a screen
+    // reader's press. Connected to the edit line, which screen readers know as the spin button,
+    // the arrows are reported as its controllers rather than the unnamed frame's.
+    connect(up_, &QToolButton::clicked, editor_, [this] { model_->ArrowInvoked(+1); });
+    connect(down_, &QToolButton::clicked, editor_, [this] { model_->ArrowInvoked(-1); });
     // A screen reader says the new step when it changes, however it was changed.
     connect(editor_, &QLineEdit::textChanged, this, [this] {
         QAccessibleValueChangeEvent event(editor_, Value());
         QAccessible::updateAccessibility(&event);
     });
-    for (QToolButton* arrow : {up_, down_}) {
-        connect(arrow, &QToolButton::pressed, editor_,
-                [this] { editor_->setFocus(Qt::MouseFocusReason); });
-    }
+}
+
+void TSpinEdit::Bind(vridomat::FormModel* model) {
+    model_ = model;
+}
+
+int TSpinEdit::MinValue() const {
+    return vridomat::kStepBox.minValue;
+}
+
+int TSpinEdit::MaxValue() const {
+    return vridomat::kStepBox.maxValue;
 }
 
 std::int32_t TSpinEdit::Value() const {
-    return vridomat::ui::ReadStepValue(editor_->text(), minValue_);
+    return model_->StepValue();
+}
+
+void TSpinEdit::setValue(int value) {
+    model_->SetStepValue(value);
 }
 
 QString TSpinEdit::Text() const {
     return editor_->text();
+}
+
+void TSpinEdit::Show(const QString& text) {
+    editor_->setText(text);
+}
+
+void TSpinEdit::SelectAll() {
+    editor_->selectAll();
+}
+
+void TSpinEdit::FocusByMouse() {
+    editor_->setFocus(Qt::MouseFocusReason);
 }
 
 QSize TSpinEdit::sizeHint() const {
@@ -105,7 +127,7 @@ QSize TSpinEdit::minimumSizeHint() const {
 
     const QFontMetrics metrics = editor_->fontMetrics();
     int widest = 0;
-    for (const int value : {minValue_, maxValue_}) {
+    for (const int value : {MinValue(), MaxValue()}) {
         widest = std::max(widest, metrics.horizontalAdvance(QString::number(value)));
     }
     const int caret = style->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, editor_);
@@ -114,63 +136,62 @@ QSize TSpinEdit::minimumSizeHint() const {
             around.top() + metrics.height() + around.bottom()};
 }
 
-void TSpinEdit::setValue(int value) {
-    editor_->setText(QString::number(vridomat::ClampStep(value, minValue_, maxValue_)));
-}
-
-void TSpinEdit::SetBeep(std::function<void()> beep) {
-    beep_ = std::move(beep);
-}
-
-void TSpinEdit::StepBy(int direction) {
-    setValue(vridomat::ClampStep(std::int64_t{Value()} + std::int64_t{direction} * increment_,
-                                 minValue_, maxValue_));
-}
-
-bool TSpinEdit::KeyIsRefused(const QKeyEvent* event) const {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        return true;
-    }
-    const QString text = event->text();
-    if (text.isEmpty() || (event->modifiers() & Qt::ControlModifier)) {
-        return false;
-    }
-    // The user's decimal separator, not the program's: the window is Swedish whatever the
-    // user's locale, the keyboard habits are the user's.
-    const QString separator = QLocale::system().decimalPoint();
-    return !vridomat::StepBoxTakes(text.front().unicode(),
-                                   separator.size() == 1 ? separator.front().unicode() : 0);
-}
-
 bool TSpinEdit::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != editor_) {
+    if (watched == up_ || watched == down_) {
+        return HandleArrow(static_cast<QToolButton*>(watched), event);
+    }
+    // The edit line's context menu at its caret, as in the text boxes.
+    if (watched == editor_ && event->type() == QEvent::KeyPress) {
+        const QPoint caret = editor_->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        return vridomat::ui::OpenContextMenuOnShiftF10(static_cast<QKeyEvent*>(event), editor_,
+                                                       caret);
+    }
+    if (watched != editor_ ||
+        (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut)) {
         return false;
     }
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
-            StepBy(key->key() == Qt::Key_Up ? +1 : -1);
-            return true;
-        }
-        if (KeyIsRefused(key)) {
-            beep_();
-            return true;
-        }
-    } else if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+    auto* focus = static_cast<QFocusEvent*>(event);
+    const Qt::FocusReason reason = focus->reason();
+    if (event->type() == QEvent::FocusOut) {
         // Only a move of the focus to another control counts as leaving the box; a switch to
         // another window or a context menu does not.
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (event->type() == QEvent::FocusOut && reason != Qt::ActiveWindowFocusReason &&
-            reason != Qt::PopupFocusReason) {
-            const std::int32_t value = Value();
-            if (value != vridomat::ClampStep(value, minValue_, maxValue_)) {
-                setValue(value);
-            }
-        }
-        HandleFocusQuietly(static_cast<QFocusEvent*>(event));
-        return true;
+        model_->StepBoxLeft(reason != Qt::ActiveWindowFocusReason &&
+                            reason != Qt::PopupFocusReason);
     }
-    return false;
+    HandleFocusQuietly(focus);
+    return true;
+}
+
+bool TSpinEdit::HandleArrow(QToolButton* arrow, QEvent* event) {
+    const int direction = arrow == up_ ? +1 : -1;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            model_->ArrowPressed(direction);
+        }
+        return false; // the arrow shows itself pressed
+    case QEvent::MouseMove:
+        if (static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton) {
+            model_->ArrowPointerOn(
+                arrow->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()));
+        }
+        return false;
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) {
+            return false;
+        }
+        // Taken here, so that the arrow reports no click of its own for what the model stepped.
+        arrow->setDown(false);
+        model_->ArrowReleased(
+            arrow->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()));
+        return true;
+    case QEvent::Hide:
+        model_->ArrowCancelled();
+        return false;
+    default:
+        return false;
+    }
 }
 
 void TSpinEdit::HandleFocusQuietly(QFocusEvent* event) {
@@ -181,6 +202,11 @@ void TSpinEdit::HandleFocusQuietly(QFocusEvent* event) {
     // is redrawn once after.
     const QSignalBlocker quiet(lineControl_);
     static_cast<QObject*>(editor_)->event(event);
+    if (event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = event->reason();
+        model_->StepBoxEntered(reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                               reason == Qt::ShortcutFocusReason);
+    }
     editor_->update();
 }
 

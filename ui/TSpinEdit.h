@@ -5,61 +5,54 @@
 #include <QWidget>
 
 #include <cstdint>
-#include <functional>
 
 class QFocusEvent;
 class QLineEdit;
 class QToolButton;
 
-// The step box: an edit box with up and down arrow buttons. Its value is read from its text
-// whenever asked (see ReadStepValue), so a command started by an accelerator while the box has
-// the focus sees the number as typed; the text is clamped into the range only when the focus
-// leaves the box or an arrow steps it. The arrow buttons step on release and, held down, after
-// 400 ms and then every 100 ms.
+namespace vridomat {
+class FormModel;
+}
+
+// The step box: an edit line with up and down arrow buttons, bound to the form model, which
+// decides how its text changes (StepBoxModel): this gives it the edit line's focus moves and the
+// arrows' presses, and shows the texts it sets. Its range and value are the model's.
 class TSpinEdit : public QWidget {
     Q_OBJECT
-    Q_PROPERTY(int MinValue READ MinValue WRITE setMinValue)
-    Q_PROPERTY(int MaxValue READ MaxValue WRITE setMaxValue)
-    Q_PROPERTY(int Increment READ Increment WRITE setIncrement)
-    Q_PROPERTY(int Value READ Value WRITE setValue)
 
 public:
     explicit TSpinEdit(QWidget* parent = nullptr);
+    void Bind(vridomat::FormModel* model);
 
-    int MinValue() const { return minValue_; }
-    int MaxValue() const { return maxValue_; }
-    int Increment() const { return increment_; }
+    int MinValue() const;
+    int MaxValue() const;
+    // The step a conversion reads now, unclamped, and setting it into the range.
     std::int32_t Value() const;
+    void setValue(int value);
     QString Text() const;
+    // Shows a text the model has set.
+    void Show(const QString& text);
+    void SelectAll();
+    // The focus into the edit line, as a press on an arrow puts it there.
+    void FocusByMouse();
+
     QSize sizeHint() const override;
     // The smallest size that shows the widest value whole in the style's own edit box, beside
     // the arrows.
     QSize minimumSizeHint() const override;
-
-    void setMinValue(int value) { minValue_ = value; }
-    void setMaxValue(int value) { maxValue_ = value; }
-    void setIncrement(int value) { increment_ = value; }
-    void setValue(int value);
-
-    // The sound for a refused key; QApplication::beep() unless a test listens instead.
-    void SetBeep(std::function<void()> beep);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    bool KeyIsRefused(const QKeyEvent* event) const;
     void HandleFocusQuietly(QFocusEvent* event);
-    void StepBy(int direction);
+    bool HandleArrow(QToolButton* arrow, QEvent* event);
 
     QLineEdit* editor_;
     // The edit line's text engine, whose signals carry its selection to screen readers.
     QObject* lineControl_ = nullptr;
     QToolButton* up_;
     QToolButton* down_;
-    int minValue_ = 0;
-    int maxValue_ = 100;
-    int increment_ = 1;
-    std::function<void()> beep_;
+    vridomat::FormModel* model_ = nullptr;
 };

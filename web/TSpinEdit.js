@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // @ts-check
-// The step box: an edit line with two arrows, holding a step in the core's range. It takes only
-// the characters the core allows, steps with the arrow keys and its arrows (held down, again and
-// again), brings a step outside the range into it when the focus leaves, and tells screen
-// readers the step a conversion would use.
+// The step box: an edit line with two arrows, bound to the form model's step box. The model
+// decides what a typed or composed character, an arrow key, an arrow pressed with a mouse button
+// and the focus leaving do; this tells it of each, and tells screen readers the step a
+// conversion would use.
 
 /** @typedef {import("./core.js").Core} Core */
 
@@ -19,9 +19,15 @@ export function beep() {
   tone.stop(audio.currentTime + 0.08);
 }
 
-const decimalSeparator = new Intl.NumberFormat(navigator.language)
-  .formatToParts(1.5)
-  .find((part) => part.type === "decimal")?.value ?? ".";
+// Whether the last thing the user did was a key press rather than a press of a pointer: the
+// focus entering the box by the keyboard selects its text.
+let byKeyboard = false;
+document.addEventListener("keydown", () => {
+  byKeyboard = true;
+}, { capture: true });
+document.addEventListener("pointerdown", () => {
+  byKeyboard = false;
+}, { capture: true });
 
 export class TSpinEdit {
   /**
@@ -29,35 +35,32 @@ export class TSpinEdit {
    * @param {HTMLElement} up the arrow that steps up
    * @param {HTMLElement} down the arrow that steps down
    * @param {Core} core
+   * @param {(text: string) => boolean} typed tells the model of a text typed into the box that
+   *   came with no key press of its own (a phone's keyboard, an input method); true when the
+   *   model refused it
    */
-  constructor(edit, up, down, core) {
+  constructor(edit, up, down, core, typed) {
     this.edit = edit;
     this.core = core;
-    const { minStep, maxStep, startStep } = core.stepBox;
-    edit.setAttribute("aria-valuemin", String(minStep));
-    edit.setAttribute("aria-valuemax", String(maxStep));
-    edit.value = String(startStep);
-    this.listenToKeys();
+    this.pasteRefused = false;
+    edit.setAttribute("aria-valuemin", String(core.stepBox.minStep));
+    edit.setAttribute("aria-valuemax", String(core.stepBox.maxStep));
+    this.listenToTyping(typed);
+    this.listenToFocus();
     this.listenToArrow(up, 1);
     this.listenToArrow(down, -1);
     this.showStep();
-  }
-
-  // The box's text as typed.
-  get Text() {
-    return this.edit.value;
-  }
-
-  // The step that the box's text holds, unclamped, as a conversion by access key reads it.
-  get Value() {
-    return this.core.readStep(this.edit.value);
+    // Until now the box took nothing, as nothing could check what was typed.
+    edit.readOnly = false;
+    up.toggleAttribute("disabled", false);
+    down.toggleAttribute("disabled", false);
   }
 
   // Its value for screen readers is the step that a click on Konvertera uses (the box brought
   // into range as the focus leaves it); its text says what the box holds.
   showStep() {
     const typed = this.edit.value;
-    const read = this.core.readStep(typed);
+    const read = this.core.stepValue();
     const used = this.core.clampStep(read);
     this.edit.setAttribute("aria-valuenow", String(used));
     let told;
@@ -71,89 +74,91 @@ export class TSpinEdit {
     this.edit.setAttribute("aria-valuetext", told);
   }
 
-  /** @param {number} value */
-  setStep(value) {
-    this.edit.value = String(this.core.clampStep(value));
-    this.showStep();
-  }
-
-  /** @param {number} direction 1 up, -1 down */
-  stepBy(direction) {
-    this.setStep(this.Value + direction);
-  }
-
-  listenToKeys() {
+  /** @param {(text: string) => boolean} typed */
+  listenToTyping(typed) {
     const edit = this.edit;
-    edit.addEventListener("keydown", (event) => {
-      if (event.key === "ArrowUp" || event.key === "ArrowDown") {
-        event.preventDefault();
-        this.stepBy(event.key === "ArrowUp" ? 1 : -1);
-      } else if (event.key === "Enter") {
-        event.preventDefault();
-        beep();
-      }
-    });
-
+    // A key press has already been put to the model (window.js); a text without one, from a
+    // phone's keyboard that names no key, is put to it here.
     edit.addEventListener("beforeinput", (event) => {
-      if (event.inputType !== "insertText" || event.data === null) {
-        return; // deleting, pasting and dropping work as in any edit box
-      }
-      const separator = decimalSeparator.codePointAt(0) ?? 0;
-      for (const character of event.data) {
-        if (!this.core.stepBoxTakes(character.codePointAt(0) ?? 0, separator)) {
-          event.preventDefault();
-          beep();
-          return;
-        }
+      if (event.inputType === "insertText" && event.data !== null && !event.isComposing &&
+          typed(event.data)) {
+        event.preventDefault();
       }
     });
-
-    edit.addEventListener("input", () => this.showStep());
-
-    // Leaving the box brings a step outside the range into it; a text that is no number stays.
-    edit.addEventListener("blur", () => {
-      const value = this.Value;
-      if (value !== this.core.clampStep(value)) {
-        this.setStep(value);
+    // An input method's text cannot be stopped as it is composed: once composed, a text the
+    // model refuses is taken out again.
+    let before = { value: "", start: 0, end: 0 };
+    edit.addEventListener("compositionstart", () => {
+      before = { value: edit.value, start: edit.selectionStart ?? 0, end: edit.selectionEnd ?? 0 };
+    });
+    edit.addEventListener("compositionend", (event) => {
+      if (event.data && typed(event.data)) {
+        edit.value = before.value;
+        edit.setSelectionRange(before.start, before.end);
+        this.showStep();
       }
+    });
+    edit.addEventListener("input", () => this.showStep());
+    // A paste that a press of an arrow with another button than the primary one would make
+    // (a middle-click) is refused until the user next presses a key or a pointer.
+    for (const type of ["keydown", "pointerdown"]) {
+      document.addEventListener(type, () => {
+        this.pasteRefused = false;
+      }, { capture: true });
+    }
+    edit.addEventListener("paste", (event) => {
+      if (this.pasteRefused) {
+        event.preventDefault();
+      }
+    });
+  }
+
+  listenToFocus() {
+    this.edit.addEventListener("focus", () => this.core.stepBoxEntered(byKeyboard));
+    // Another window or a menu taking the focus leaves the page without the focus.
+    this.edit.addEventListener("blur", (event) => {
+      this.core.stepBoxLeft(event.relatedTarget !== null || document.hasFocus());
     });
   }
 
   /**
-   * An arrow steps when released over it and, held down, after a delay and then at an interval.
+   * An arrow pressed, held and released with a pointer, or pressed without one.
    * @param {HTMLElement} arrow
    * @param {number} direction
    */
   listenToArrow(arrow, direction) {
-    const { repeatDelayMs, repeatIntervalMs } = this.core.stepBox;
-    let timer = 0;
-    const stop = () => {
-      clearTimeout(timer);
-      clearInterval(timer);
+    const over = (/** @type {PointerEvent} */ event) => {
+      const box = arrow.getBoundingClientRect();
+      return event.clientX >= box.left && event.clientX < box.right &&
+        event.clientY >= box.top && event.clientY < box.bottom;
     };
+    let held = false;
     arrow.addEventListener("pointerdown", (event) => {
       event.preventDefault();
-      this.edit.focus();
+      // A middle-click on an arrow would paste the selection into the box as it ends.
+      this.pasteRefused = event.button !== 0;
+      held = true;
       arrow.setPointerCapture(event.pointerId);
-      timer = setTimeout(() => {
-        this.stepBy(direction);
-        timer = setInterval(() => this.stepBy(direction), repeatIntervalMs);
-      }, repeatDelayMs);
+      this.core.arrowPressed(direction, event.button === 0);
     });
-    arrow.addEventListener("pointerup", (event) => {
-      stop();
-      const box = arrow.getBoundingClientRect();
-      const over = event.clientX >= box.left && event.clientX < box.right &&
-        event.clientY >= box.top && event.clientY < box.bottom;
-      if (over) {
-        this.stepBy(direction);
+    arrow.addEventListener("pointermove", (event) => {
+      if (held) {
+        this.core.arrowPointerOn(over(event));
       }
     });
-    arrow.addEventListener("pointercancel", stop);
+    arrow.addEventListener("pointerup", (event) => {
+      held = false;
+      this.core.arrowReleased(over(event));
+    });
+
+    arrow.addEventListener("pointercancel", () => {
+      held = false;
+      this.core.arrowCancelled();
+    });
     // A click without a pointer (a screen reader's) steps once.
     arrow.addEventListener("click", (event) => {
       if (event.detail === 0) {
-        this.stepBy(direction);
+        this.core.arrowInvoked(direction);
       }
     });
   }

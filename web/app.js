@@ -75,14 +75,26 @@ function keepForOffline() {
     });
 }
 
+const workingWindow = /** @type {HTMLElement} */ (document.querySelector(".window"));
+
+// The page has its core: the loading sign goes.
+function showReady() {
+  workingWindow.removeAttribute("aria-busy");
+  /** @type {HTMLElement} */ (document.getElementById("status")).textContent = "";
+}
+
 // Nothing typed could be converted: the window shows only why, and its boxes take nothing.
 /** @param {Error} error */
 function showUnavailable(error) {
   for (const id of ["mmoOkrypt", "SpinEdit1"]) {
     /** @type {HTMLInputElement} */ (document.getElementById(id)).readOnly = true;
   }
-  /** @type {HTMLElement} */ (document.querySelector(".window")).dataset.unavailable = "true";
+  workingWindow.removeAttribute("aria-busy");
+  workingWindow.dataset.unavailable = "true";
   /** @type {HTMLElement} */ (document.getElementById("status")).textContent = error.message;
 }
 
-loadCore().then(startWindow).then(keepForOffline, showUnavailable);
+loadCore().then(startWindow).then(() => {
+  showReady();
+  keepForOffline();
+}, showUnavailable);

@@ -96,29 +96,34 @@ std::string ControlMarkup(const Control& control) {
     const std::string readOnly = control.readOnly ? " readonly" : "";
     switch (control.kind) {
     case Kind::Memo:
+        // A phone's keyboard would capitalise and correct a scrambled text as if it were words.
         return LabelMarkup(control) + "    <textarea id=\"" + id + "\"" + readOnly +
-               " spellcheck=\"false\" autocomplete=\"off\"></textarea>\n";
+               " spellcheck=\"false\" autocomplete=\"off\" autocapitalize=\"off\""
+               " autocorrect=\"off\"></textarea>\n";
     case Kind::Button:
         // Enabled once the page has its core.
         return "    <button id=\"" + id + "\" type=\"button\" aria-keyshortcuts=\"" +
                KeyShortcut(control.caption) + "\" disabled>" + ButtonCaption(control.caption) +
                "</button>\n";
     case Kind::StepBox: {
+        // Read-only, and its arrows disabled, until the page has its core: a step typed before
+        // then could not be checked. A phone's keyboard for numbers may have no minus sign, so
+        // the box asks for the ordinary one, which has the digits and the minus a tap away.
         const auto& box = vridomat::kStepBox;
         const std::string start = std::to_string(box.startValue);
         return LabelMarkup(control) + "    <div class=\"spin\">\n      <input id=\"" + id +
-               "\" type=\"text\" role=\"spinbutton\" inputmode=\"numeric\" autocomplete=\"off\"\n"
+               "\" type=\"text\" role=\"spinbutton\" autocomplete=\"off\"\n"
                "             spellcheck=\"false\" value=\"" +
                start + "\" aria-valuemin=\"" + std::to_string(box.minValue) +
                "\" aria-valuemax=\"" + std::to_string(box.maxValue) + "\" aria-valuenow=\"" +
-               start + "\"" + readOnly +
-               ">\n"
+               start +
+               "\" readonly>\n"
                "      <button id=\"up\" class=\"arrow\" type=\"button\" tabindex=\"-1\" "
-               "aria-label=\"Öka\" aria-controls=\"" +
+               "aria-label=\"Öka\" disabled aria-controls=\"" +
                id +
                "\">▲</button>\n"
                "      <button id=\"down\" class=\"arrow\" type=\"button\" tabindex=\"-1\" "
-               "aria-label=\"Minska\" aria-controls=\"" +
+               "aria-label=\"Minska\" disabled aria-controls=\"" +
                id + "\">▼</button>\n    </div>\n";
     }
     case Kind::Label:

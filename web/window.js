@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // @ts-check
-// The window: its controls on the core's rules, what each button does, the access keys and the
-// clipboard. Every rule of the text and the step is the core's (core.js); the step box is
-// TSpinEdit.js.
-import { Core } from "./core.js";
-import { TSpinEdit } from "./TSpinEdit.js";
+// The window: the page's elements bound to the form model (core.js). The model decides what
+// each button, key, arrow and focus change does; this gives it the page's controls to act on
+// (their texts, selections, the clipboard, the beep, the timer, the end) and tells it of each
+// event. What only a page has is here: the busy sign, the browser's clipboard and its refusals,
+// the advice for copying by hand, and a page that cannot close its tab.
+import { Core, Key } from "./core.js";
+import { TMemo } from "./TMemo.js";
+import { TSpinEdit, beep } from "./TSpinEdit.js";
 
 /**
  * A control of the page by its id, of the type it is made as.
@@ -23,20 +26,27 @@ function control(id, type) {
 
 const mmoOkrypt = control("mmoOkrypt", HTMLTextAreaElement);
 const mmoKrypt = control("mmoKrypt", HTMLTextAreaElement);
+const edit = control("SpinEdit1", HTMLInputElement);
 const status = control("status", HTMLElement);
+const heard = control("heard", HTMLElement);
 
-// The loaded core and the step box on it, given by startWindow.
+// The loaded model and the step box on it, given by startWindow.
 let core = /** @type {Core} */ (/** @type {unknown} */ (undefined));
 let SpinEdit1 = /** @type {TSpinEdit} */ (/** @type {unknown} */ (undefined));
-
-// The window's text holds its line breaks as "\r\n", as a text box of the desktop programs
-// gives it; a text area gives "\n".
-/** @param {string} boxText */
-const windowText = (boxText) => boxText.replace(/\n/g, "\r\n");
 
 /** @param {string} message */
 function say(message) {
   status.textContent = message;
+}
+
+// Which of the boxes anything but the model has changed since the model last set its text, and
+// the text it set: a script may change a box without an input event.
+const edited = new Set();
+/** @type {Map<HTMLElement, string>} */
+const lastSet = new Map();
+const upperBox = new TMemo(mmoOkrypt, () => edited.add(mmoOkrypt));
+for (const box of [mmoOkrypt, mmoKrypt, edit]) {
+  box.addEventListener("input", () => edited.add(box));
 }
 
 // Advice for copying and pasting by hand, in the words of the device: a finger on a touch
@@ -58,73 +68,45 @@ function pasteAdvice() {
     : `Klistra in med ${onMac() ? "⌘V" : "Ctrl+V"}.`);
 }
 
-// The result of the last conversion as the window's text; the lower box shows its shown form.
-let result = "";
-
-// A conversion of a text this long takes long enough to be seen: the page first shows that it
-// works, lets the browser draw that, and only then converts.
+// A conversion or a paste of a text this long takes long enough to be seen: the page first
+// shows that it works, lets the browser draw that, and only then does it.
 const LONG_TEXT = 100000;
 const workingWindow = /** @type {HTMLElement} */ (document.querySelector(".window"));
 const drawn = () => new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
-let converting = false;
+let busy = false;
 
-async function cmdKonverteraClick() {
-  if (converting) {
-    return; // pressed again while the sign shows: the conversion under way is the one asked for
+/**
+ * Does `work`, behind the busy sign saying `doing` when it is long. Pressed again while the sign
+ * shows, a command does nothing: the work under way is the one asked for.
+ * @param {boolean} long
+ * @param {string} doing
+ * @param {() => void} work
+ */
+async function whileBusy(long, doing, work) {
+  if (busy) {
+    return;
   }
-  // What the command converts is what the boxes hold when it is pressed.
-  const text = windowText(mmoOkrypt.value);
-  const step = SpinEdit1.Value;
-  const long = text.length >= LONG_TEXT;
   if (long) {
-    converting = true;
+    busy = true;
     workingWindow.setAttribute("aria-busy", "true");
-    say("Konverterar …");
+    say(doing);
     await drawn();
   }
   try {
-    const converted = core.shiftText(text, step);
-    if (converted === result) {
-      return; // the box keeps its selection and scroll position
-    }
-    mmoKrypt.value = core.shownForm(converted);
-    result = converted;
-    if (long) {
-      // Lay the box out now, while the sign still shows, rather than after it is gone.
-      void mmoKrypt.scrollHeight;
-    }
+    work();
+    // Lay the boxes out now, while a sign still shows, rather than after it is gone.
+    void mmoOkrypt.scrollHeight;
+    void mmoKrypt.scrollHeight;
   } finally {
     if (long) {
       workingWindow.removeAttribute("aria-busy");
-      say("");
-      converting = false;
+      if (status.textContent === doing) {
+        say(""); // a message the work left stays
+      }
+      busy = false;
     }
   }
 }
-
-function cmdEraseClick() {
-  mmoOkrypt.value = "";
-  mmoKrypt.value = "";
-  result = "";
-  say("");
-}
-
-// The lower box's selection as it goes to the clipboard: the characters themselves, not the
-// pictures shown for them, with a NUL as its picture, and line breaks as "\n".
-function selectedResult() {
-  const { selectionStart, selectionEnd } = mmoKrypt;
-  return selectionStart === selectionEnd ? "" : core.clipboardText(result, selectionStart,
-    selectionEnd);
-}
-
-// Every way of copying from the lower box (Ctrl+C, the menu, Kopiera) copies the same text.
-mmoKrypt.addEventListener("copy", (event) => {
-  const text = selectedResult();
-  if (text !== "" && event.clipboardData) {
-    event.clipboardData.setData("text/plain", text);
-    event.preventDefault();
-  }
-});
 
 // The older way of copying, which browsers allow within a click where the Clipboard API is
 // missing (a page over http) or refused: the page's own copy event gives the text.
@@ -149,11 +131,8 @@ function copyByCommand(text) {
   return copied;
 }
 
-async function cmdKopieraClick() {
-  const text = selectedResult();
-  if (text === "") {
-    return; // nothing selected: the clipboard stays as it was
-  }
+/** @param {string} text */
+async function putOnClipboard(text) {
   if (!navigator.clipboard?.writeText) {
     if (!copyByCommand(text)) {
       say(copyAdvice());
@@ -169,63 +148,26 @@ async function cmdKopieraClick() {
   }
 }
 
-// The box's own editing takes time that grows with the square of the line breaks inserted
-// (a thousand take seconds); a text with more goes in at once, without an undo step.
-const MOST_UNDOABLE_LINE_BREAKS = 200;
-
-/**
- * @param {string} text
- * @param {number} most
- */
-function lineBreaksIn(text, most) {
-  let count = 0;
-  for (let at = text.indexOf("\n"); at !== -1 && count <= most; at = text.indexOf("\n", at + 1)) {
-    count++;
-  }
-  return count;
-}
-
-// Puts a text into the upper box at its caret and over its selection (those it had when it
-// last had the focus) through the box's own editing, so that Ctrl+Z takes it back; the focus
-// stays where it was.
-/** @param {string} text */
-function insertIntoUpperBox(text) {
-  const focused = document.activeElement;
-  mmoOkrypt.focus({ preventScroll: true });
-  let inserted = false;
-  if (lineBreaksIn(text, MOST_UNDOABLE_LINE_BREAKS) <= MOST_UNDOABLE_LINE_BREAKS) {
-    try {
-      inserted = document.execCommand("insertText", false, text);
-    } catch {
-      // A browser without the command: the text goes in without an undo step.
-    }
-  }
-  if (!inserted) {
-    mmoOkrypt.setRangeText(text, mmoOkrypt.selectionStart, mmoOkrypt.selectionEnd, "end");
-  }
-  if (focused instanceof HTMLElement && focused !== mmoOkrypt) {
-    focused.focus({ preventScroll: true });
-  }
-}
-
-async function cmdKlistrainClick() {
+async function pasteIntoUpperBox() {
   let text;
   try {
     text = await navigator.clipboard.readText();
   } catch {
+    core.pasteEnded("refused");
     mmoOkrypt.focus();
     say(pasteAdvice());
     return;
   }
   if (text) {
-    insertIntoUpperBox(text);
+    await whileBusy(text.length >= LONG_TEXT, "Klistrar in …", () => upperBox.insert(text));
   }
+  core.pasteEnded(text ? "pasted" : "nothing");
 }
 
-function cmdAvslutaClick() {
+// A page that the user opened cannot close itself: it ends as the program does, every control
+// stilled, and says so.
+function close() {
   window.close();
-  // A page that the user opened cannot close itself: it ends as the program does, every control
-  // stilled, and says so.
   setTimeout(() => {
     for (const element of document.querySelectorAll("main button, main textarea, main input")) {
       if (element instanceof HTMLButtonElement || element instanceof HTMLTextAreaElement ||
@@ -233,78 +175,203 @@ function cmdAvslutaClick() {
         element.disabled = true;
       }
     }
-    document.removeEventListener("keydown", pressByLetter);
+    document.removeEventListener("keydown", keyPressed);
     say("Vridomat är avslutat. Stäng fliken, eller ladda om sidan för att börja om.");
   }, 100);
 }
 
-/** @type {Record<string, () => unknown>} */
-const commands = {
-  cmdKonvertera: cmdKonverteraClick,
-  cmdErase: cmdEraseClick,
-  cmdKopiera: cmdKopieraClick,
-  cmdKlistrain: cmdKlistrainClick,
-  cmdAvsluta: cmdAvslutaClick,
+/** @type {Map<number, HTMLElement>} each control of the model by its id */
+const elements = new Map();
+let repeatTimer = 0;
+
+// The page's controls as the model calls them (FormControls).
+const page = {
+  /** @param {number} pointer @param {number} length */
+  units: (pointer, length) => core.readUnits(pointer, length),
+  /** @param {string} text */
+  intoMemory: (text) => core.intoMemory(text),
+  /** @param {number} id */
+  text(id) {
+    const box = /** @type {HTMLTextAreaElement | HTMLInputElement} */ (elements.get(id));
+    // The window's text holds its line breaks as "\r\n", as a text box of the desktop programs
+    // gives it; a text area gives "\n".
+    return box === edit ? box.value : box.value.replace(/\n/g, "\r\n");
+  },
+  /** @param {number} id @param {string} shown */
+  setText(id, shown) {
+    const box = /** @type {HTMLTextAreaElement | HTMLInputElement} */ (elements.get(id));
+    if (box === mmoOkrypt) {
+      upperBox.set(shown); // Ctrl+Z takes it back
+    } else {
+      box.value = shown;
+    }
+    edited.delete(box);
+    lastSet.set(box, box.value);
+    if (box === edit) {
+      // Once the model's call is over: telling screen readers asks the model for the step.
+      queueMicrotask(() => SpinEdit1.showStep());
+    }
+    return true;
+  },
+  /** @param {number} id */
+  editedSinceSet(id) {
+    const box = /** @type {HTMLTextAreaElement | HTMLInputElement} */ (elements.get(id));
+    return edited.has(box) || box.value !== lastSet.get(box);
+  },
+  /** @param {number} id */
+  selectionOf(id) {
+    const box = /** @type {HTMLTextAreaElement} */ (elements.get(id));
+    return [box.selectionStart, box.selectionEnd];
+  },
+  /** @param {number} id */
+  selectAll: (id) => /** @type {HTMLInputElement} */ (elements.get(id)).select(),
+  /** @param {number} id */
+  focus: (id) => elements.get(id)?.focus(),
+  /** @param {string} text */
+  putOnClipboard: (text) => void putOnClipboard(text),
+  pasteAtCaret: () => void pasteIntoUpperBox(),
+  beep,
+  close,
+  // What a command did, for screen readers: emptied first, so that the same message said
+  // again is heard again.
+  /** @param {string} message */
+  announce(message) {
+    heard.textContent = "";
+    requestAnimationFrame(() => {
+      heard.textContent = message;
+    });
+  },
+  /** @param {string} message */
+  showError: say,
+  /** @param {number} milliseconds */
+  startRepeatTimer(milliseconds) {
+    clearTimeout(repeatTimer);
+    repeatTimer = setTimeout(() => core.repeatTimerFired(), milliseconds);
+  },
+  stopRepeatTimer: () => clearTimeout(repeatTimer),
 };
 
+/** @param {Element | null} element */
+function idOf(element) {
+  for (const [id, candidate] of elements) {
+    if (candidate === element) {
+      return id;
+    }
+  }
+  return 0;
+}
+
 // A command starts within the click or key press, which a browser needs for the clipboard; the
-// last command's message goes when the next one starts.
-/** @param {() => unknown} command */
-function run(command) {
+// last command's message goes when the next one starts. Konvertera of a long text shows the
+// busy sign first.
+/** @param {number} button */
+function press(button) {
   say("");
-  Promise.resolve()
-    .then(command)
-    .catch((/** @type {Error} */ error) => say(error.message));
+  const long = button === core.idOf("cmdKonvertera") && mmoOkrypt.value.length >= LONG_TEXT;
+  void whileBusy(long, "Konverterar …", () => core.press(button));
 }
 
-// Alt with a button's letter presses it from anywhere without moving the focus, so that a step
-// typed into the box is used as typed, as in the windows; while a button has the focus the
-// letter alone does too. The browser's own access keys would move the focus first, so the page
-// handles the keys itself and names them to screen readers.
-const accessKeys = new Map(Object.keys(commands).map((id) => [
-  (control(id, HTMLButtonElement).getAttribute("aria-keyshortcuts") ?? "").replace("Alt+", "")
-    .toLowerCase(), commands[id]]));
+const decimalSeparator = (new Intl.NumberFormat(navigator.language).formatToParts(1.5)
+  .find((part) => part.type === "decimal")?.value ?? ".").codePointAt(0) ?? 0x2E;
 
-// The letter a key press names: the character it makes, or, where Alt makes another character
-// of it (Option+K is "˚" on a Mac), the letter on the key itself.
-/** @param {KeyboardEvent} event */
-function accessLetter(event) {
-  const typed = event.key.toLowerCase();
-  if (accessKeys.has(typed)) {
-    return typed;
-  }
-  const key = /^Key([A-Z])$/.exec(event.code);
-  return event.altKey && key && !/^[a-z]$/.test(typed) ? key[1].toLowerCase() : null;
+const KEYS = new Map([["Enter", Key.Enter], ["Escape", Key.Escape], ["ArrowUp", Key.Up],
+  ["ArrowDown", Key.Down]]);
+
+/**
+ * A key press as the model takes it: what it types is its character, and with Alt the letter on
+ * the key.
+ * @param {KeyboardEvent} event
+ * @returns {import("./core.js").KeyPress}
+ */
+function keyPressOf(event) {
+  const one = [...event.key].length === 1 ? event.key : "";
+  return { key: KEYS.get(event.key) ?? Key.Other, text: one, alt: event.altKey,
+    ctrl: event.ctrlKey || event.metaKey };
 }
 
 /** @param {KeyboardEvent} event */
-function pressByLetter(event) {
-  if (event.ctrlKey || event.metaKey || event.isComposing) {
-    return;
+function keyPressed(event) {
+  if (event.isComposing) {
+    return; // the input method's; its text is put to the model once composed
   }
-  if (!event.altKey && !(document.activeElement instanceof HTMLButtonElement)) {
-    return;
+  const focused = idOf(document.activeElement);
+  let key = keyPressOf(event);
+  // Where Alt makes another character of a letter's key (Option on a Mac: Option+K is "˚"), the
+  // letter on the key still presses its button; another such key types its character.
+  const letter = /^Key([A-Z])$/.exec(event.code);
+  if (event.altKey && letter && key.text !== "" &&
+      key.text.toLowerCase() !== letter[1].toLowerCase()) {
+    const onKey = { ...key, text: letter[1].toLowerCase() };
+    key = core.buttonOfKey(focused, onKey, decimalSeparator) !== 0 ? onKey
+      : { ...key, alt: false };
   }
-  const letter = accessLetter(event);
-  const command = letter === null ? undefined : accessKeys.get(letter);
-  if (command) {
+  const button = core.buttonOfKey(focused, key, decimalSeparator);
+  if (button !== 0) {
     event.preventDefault();
-    run(command);
+    press(button);
+  } else if (core.keyPressed(focused, key, decimalSeparator)) {
+    event.preventDefault();
   }
 }
+
+// Every way of taking text from the lower box (Ctrl+C, the menu, Kopiera, a drag) takes the same
+// text: the characters themselves, not the pictures shown for them.
+mmoKrypt.addEventListener("copy", (event) => {
+  const text = core.copiedText(core.idOf("mmoKrypt"));
+  if (text !== null && event.clipboardData) {
+    event.clipboardData.setData("text/plain", text);
+    event.preventDefault();
+  }
+});
+mmoKrypt.addEventListener("dragstart", (event) => {
+  const text = core.copiedText(core.idOf("mmoKrypt"));
+  if (text !== null && event.dataTransfer) {
+    event.dataTransfer.setData("text/plain", text);
+  }
+});
+
+// A middle-click pastes the selection as the browser holds it, which for the lower box is the
+// pictures it shows; pasted into the upper box it is what Kopiera copies.
+mmoOkrypt.addEventListener("paste", (event) => {
+  const { selectionStart, selectionEnd } = mmoKrypt;
+  const pasted = event.clipboardData?.getData("text/plain").replace(/\r\n?/g, "\n");
+  if (selectionStart === selectionEnd ||
+      pasted !== mmoKrypt.value.slice(selectionStart, selectionEnd)) {
+    return;
+  }
+  const text = core.copiedText(core.idOf("mmoKrypt"));
+  if (text !== null && text !== pasted) {
+    event.preventDefault();
+    upperBox.insert(text);
+  }
+});
 
 // Gives the window its controls on the loaded module.
 /** @param {import("./core.js").Module} module */
 export function startWindow(module) {
-  core = new Core(module);
-  SpinEdit1 = new TSpinEdit(control("SpinEdit1", HTMLInputElement), control("up", HTMLElement),
-    control("down", HTMLElement), core);
-  for (const [id, command] of Object.entries(commands)) {
-    const button = control(id, HTMLButtonElement);
-    button.addEventListener("click", () => run(command));
-    button.disabled = false;
+  core = new Core(module, page);
+  for (const [name, id] of core.ids) {
+    const element = document.getElementById(name);
+    if (element) {
+      elements.set(id, element);
+    }
   }
-  document.addEventListener("keydown", pressByLetter);
-  mmoOkrypt.focus();
+  const SpinEdit1Id = core.idOf("SpinEdit1");
+  SpinEdit1 = new TSpinEdit(edit, control("up", HTMLElement), control("down", HTMLElement), core,
+    (text) => core.keyPressed(SpinEdit1Id, { key: Key.Other, text, alt: false, ctrl: false },
+      decimalSeparator));
+  for (const button of document.querySelectorAll(".window > button")) {
+    if (button instanceof HTMLButtonElement) {
+      const id = core.idOf(button.id);
+      button.addEventListener("click", () => press(id));
+      button.disabled = false;
+    }
+  }
+  document.addEventListener("keydown", keyPressed);
+  // The focus starts in the upper box, unless the user has put it somewhere while the page
+  // loaded.
+  if (document.activeElement === null || document.activeElement === document.body) {
+    mmoOkrypt.focus();
+  }
   document.documentElement.dataset.ready = "true";
 }

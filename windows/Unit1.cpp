@@ -5,6 +5,8 @@
 #include "resource.h"
 #include "window_design.h"
 
+#include <oleauto.h>
+
 #include <algorithm>
 #include <exception>
 #include <new>
@@ -103,9 +105,8 @@ std::vector<const design::Control*> InCreationOrder() {
 
 constexpr UINT_PTR kRepeatTimer = 1;
 
-// Text boxes of Windows take "\r\n" for a line break, and draw a soft hyphen and the codes that
-// Windows-1252 leaves undefined as nothing: those show by their codes.
-constexpr vridomat::BoxStyle kBoxStyle{u"\r\n", vridomat::Unseen::AsCodes};
+// Text boxes of Windows take "\r\n" for a line break.
+constexpr vridomat::BoxStyle kBoxStyle{u"\r\n"};
 
 std::wstring WindowText(HWND window) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)), L'\0');
@@ -405,16 +406,23 @@ void TForm1::cmdKlistrainClick(HWND /*Sender*/) {
     model_.cmdKlistrainClick();
 }
 
+TMemo& TForm1::Memo(Id box) const {
+    return box == Id::mmoOkrypt ? *mmoOkrypt : *mmoKrypt;
+}
+
 std::u16string TForm1::Text(Id box) {
-    return Units(WindowText(Control(box)));
+    if (box == Id::SpinEdit1) {
+        return Units(WindowText(Control(box)));
+    }
+    return Memo(box).Text();
 }
 
 void TForm1::SetText(Id box, std::u16string_view shown) {
-    const HWND control = Control(box);
-    if (!SetWindowTextW(control, std::wstring(shown.begin(), shown.end()).c_str())) {
-        throw std::bad_alloc(); // the box could not take the text: its memory ran out
+    if (box == Id::SpinEdit1) {
+        SetWindowTextW(Control(box), std::wstring(shown.begin(), shown.end()).c_str());
+        return;
     }
-    SendMessageW(control, EM_SETMODIFY, FALSE, 0);
+    Memo(box).Show(shown);
 }
 
 bool TForm1::EditedSinceSet(Id box) {
@@ -422,11 +430,7 @@ bool TForm1::EditedSinceSet(Id box) {
 }
 
 vridomat::Selection TForm1::SelectionOf(Id box) {
-    DWORD start = 0;
-    DWORD end = 0;
-    SendMessageW(Control(box), EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-                 reinterpret_cast<LPARAM>(&end));
-    return {start, end};
+    return Memo(box).Selection();
 }
 
 void TForm1::SelectAll(Id box) {
@@ -455,8 +459,37 @@ void TForm1::PutOnClipboard(std::u16string_view text) {
     CloseClipboard();
 }
 
-void TForm1::PasteAtCaret(Id box) {
-    SendMessageW(Control(box), WM_PASTE, 0, 0);
+bool TForm1::PasteAtCaret(Id box) {
+    return Memo(box).Paste();
+}
+
+// Windows 10's notification of UI Automation, looked up so that the program still starts where
+// it is missing; there a screen reader hears the command's result where the focus is instead.
+void TForm1::Announce(std::u16string_view message) {
+    using HostProvider = HRESULT WINAPI(HWND, IUnknown**);
+    using RaiseNotification = HRESULT WINAPI(IUnknown*, int, int, BSTR, BSTR);
+    static const HMODULE automation = LoadLibraryW(L"uiautomationcore.dll");
+    if (automation == nullptr) {
+        return;
+    }
+    static auto* const hostProvider = reinterpret_cast<HostProvider*>(
+        reinterpret_cast<void (*)()>(GetProcAddress(automation, "UiaHostProviderFromHwnd")));
+    static auto* const raise = reinterpret_cast<RaiseNotification*>(
+        reinterpret_cast<void (*)()>(GetProcAddress(automation, "UiaRaiseNotificationEvent")));
+    IUnknown* provider = nullptr;
+    if (hostProvider == nullptr || raise == nullptr || FAILED(hostProvider(window_, &provider)) ||
+        provider == nullptr) {
+        return;
+    }
+    constexpr int kActionCompleted = 2;     // NotificationKind_ActionCompleted
+    constexpr int kImportantMostRecent = 1; // NotificationProcessing_ImportantMostRecent
+    BSTR text = SysAllocStringLen(reinterpret_cast<const OLECHAR*>(message.data()),
+                                  static_cast<UINT>(message.size()));
+    BSTR activity = SysAllocString(L"Vridomat");
+    raise(provider, kActionCompleted, kImportantMostRecent, text, activity);
+    SysFreeString(text);
+    SysFreeString(activity);
+    provider->Release();
 }
 
 void TForm1::Beep() {
@@ -511,6 +544,11 @@ LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LP
                 form->Busy([&] { (form->*command)(sender); });
                 return 0;
             }
+        }
+        if (HIWORD(wParam) == EN_CHANGE && static_cast<Id>(LOWORD(wParam)) == Id::mmoOkrypt &&
+            form != nullptr && form->mmoOkrypt) {
+            form->mmoOkrypt->Changed();
+            return 0;
         }
         // A screen reader hears the step as it changes, by a key, an arrow or typing, as it
         // hears a spin button's.

@@ -50,9 +50,10 @@ public:
     void SelectAll(vridomat::Id box) override;
     void Focus(vridomat::Id control) override;
     void PutOnClipboard(std::u16string_view text) override;
-    void PasteAtCaret(vridomat::Id box) override;
+    bool PasteAtCaret(vridomat::Id box) override;
     void Beep() override;
     void Close() override;
+    void Announce(std::u16string_view message) override;
     void ShowError(std::u16string_view title, std::u16string_view message) override;
     void StartRepeatTimer(int milliseconds) override;
     void StopRepeatTimer() override;
@@ -62,6 +63,7 @@ private:
     int Scaled(int pixels) const { return MulDiv(pixels, dpi_, 96); }
     RECT Bounds(int left, int top, int width, int height) const;
     HWND Control(vridomat::Id id) const;
+    TMemo& Memo(vridomat::Id box) const;
     HWND MakeButton(vridomat::Id id, const std::wstring& caption);
     HWND MakeLabel(vridomat::Id id, const std::wstring& caption);
     void PlaceLabel(HWND label, int left, int top, HFONT font);

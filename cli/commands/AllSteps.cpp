@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // --alla: the beginning of the input under every step of the window's step box.
-#include "ShownText.h"
 #include "commands/Commands.h"
 #include "commands/Inputs.h"
 #include "cp1252.h"
 #include "shift_table.h"
 #include "step.h"
+#include "text/ShownText.h"
 
 #include <cstdio>
 #include <string>

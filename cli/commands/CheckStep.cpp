@@ -1,51 +1,201 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // --kontroll: the characters a step carries down to 32 or below, which the step back loses.
-#include "ShownText.h"
 #include "commands/Commands.h"
 #include "commands/Inputs.h"
+#include "shift.h"
 #include "shift_table.h"
+#include "stream/StreamShifter.h"
+#include "text/ShownText.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace vridomat::cli {
 
-int CheckStep(const Options& options, OutputFile& out, Troubles& troubles) {
-    constexpr int kListed = 10;
-    std::uint64_t count = 0;
-    std::string listing;
-    const ShiftTable shifted = MakeShiftTable(options.step);
-    const bool anyRead = ForEachInput(options, troubles, [&](const std::string& path) {
-        const std::string name = path == "-" ? "standard in" : Printable(path);
-        InputFile input(path);
-        std::uint64_t line = 1;
-        std::uint64_t column = 0;
-        bool lastWasCarriageReturn = false;
-        return ReadTextCharacters(input, options.raw, [&](const Character& c) {
-            // A line ends at LF, CR LF or a CR alone, as --alla reads line breaks.
-            if (c.byte == '\n' || c.byte == '\r') {
-                if (c.byte == '\r' || !lastWasCarriageReturn) {
-                    ++line;
+namespace {
+
+constexpr std::uint64_t kListed = 10;
+
+// How many bytes are 32 or below: in UTF-8 each is a character of its own, and the only
+// characters a shift carries down come out as such bytes, while those below 33 stay.
+std::uint64_t Low(std::string_view bytes) {
+    std::uint32_t count = 0; // a chunk's text is far below 4 GiB
+    for (const char c : bytes) {
+        count += static_cast<unsigned char>(c) <= 32;
+    }
+    return count;
+}
+
+// Where the next character stands: a line ends at LF, CR LF or a CR alone, as --alla reads line
+// breaks, and its column counts the characters after the break.
+struct Place {
+    std::uint64_t line = 1;
+    std::uint64_t column = 0;
+    bool afterCarriageReturn = false;
+};
+
+// The place after `bytes`, read as a whole: their line breaks counted, and the characters after
+// the last, each by its first byte, so that one the end cuts is counted where it begins.
+void PassOver(std::string_view bytes, bool raw, Place& place) {
+    if (bytes.empty()) {
+        return;
+    }
+    // Written without a branch, so that the compiler vectorises the loops.
+    std::uint32_t breaks = bytes[0] == '\r' || (bytes[0] == '\n' && !place.afterCarriageReturn);
+    for (std::size_t i = 1; i < bytes.size(); ++i) {
+        breaks += static_cast<std::uint32_t>(bytes[i] == '\r') |
+                  (static_cast<std::uint32_t>(bytes[i] == '\n') &
+                   static_cast<std::uint32_t>(bytes[i - 1] != '\r'));
+    }
+    std::size_t from = bytes.size();
+    while (from > 0 && bytes[from - 1] != '\r' && bytes[from - 1] != '\n') {
+        --from;
+    }
+    std::uint64_t characters = bytes.size() - from;
+    if (!raw) {
+        for (std::size_t i = from; i < bytes.size(); ++i) {
+            characters -= (static_cast<unsigned char>(bytes[i]) & 0xC0) == 0x80;
+        }
+    }
+    place.line += breaks;
+    place.column = (from > 0 ? 0 : place.column) + characters;
+    place.afterCarriageReturn = bytes.back() == '\r';
+}
+
+// The bytes at the end of `bytes` that begin a character the end cuts.
+std::string_view CutAtEnd(std::string_view bytes) {
+    for (std::size_t back = 1; back <= std::min<std::size_t>(3, bytes.size()); ++back) {
+        const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
+        if ((byte & 0xC0) != 0x80) {
+            const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+            return length > back ? bytes.substr(bytes.size() - back) : std::string_view();
+        }
+    }
+    return {};
+}
+
+// One input checked. The chunks are shifted as a shift would shift them, and the characters
+// carried down counted from the low bytes before and after; only a chunk that has some, while
+// fewer than kListed are listed, is read character by character for their places.
+class InputCheck {
+public:
+    InputCheck(const Options& options, std::string name, std::uint64_t& count,
+               std::uint64_t& listed, std::string& listing)
+        : raw_(options.raw), step_(options.step), table_(MakeShiftTable(options.step)),
+          name_(std::move(name)), count_(count), listed_(listed), listing_(listing) {}
+
+    void Read(InputFile& input) {
+        StreamShifter shifter(step_, input.Name());
+        ReadChunks(input, [&](std::span<char> chunk) {
+            const std::string_view bytes(chunk.data(), chunk.size());
+            std::string_view shifted;
+            std::size_t valid = bytes.size();
+            if (raw_) {
+                rawShifted_.assign(bytes);
+                ShiftBytes(rawShifted_.data(), rawShifted_.data(), rawShifted_.size(), step_);
+                shifted = rawShifted_;
+            } else {
+                shifted = shifter.Shift(chunk);
+                if (shifter.Invalid()) {
+                    valid = static_cast<std::size_t>(
+                        std::max(offset_, std::min(shifter.ErrorOffset(), offset_ + valid)) -
+                        offset_);
                 }
-                lastWasCarriageReturn = c.byte == '\r';
-                column = 0;
-                return true;
             }
-            lastWasCarriageReturn = false;
-            ++column;
+            const std::uint64_t carried = Low(shifted) - Low(bytes.substr(0, valid));
+            // The first chunks of a stream are always read so: the shifter holds a stream's
+            // first bytes back while they may be UTF-16, and they skip a byte-order mark.
+            if (listed_ < kListed && (carried > 0 || offset_ < 64)) {
+                List(bytes.substr(0, valid));
+            } else {
+                count_ += carried;
+                PassOver(bytes.substr(0, valid), raw_, place_);
+            }
+            cut_ = raw_ ? std::string() : std::string(CutAtEnd(bytes.substr(0, valid)));
+            offset_ += bytes.size();
+            return !shifter.Invalid();
+        });
+        if (raw_) {
+            return;
+        }
+        if (!shifter.Invalid()) {
+            static_cast<void>(shifter.Finish()); // its text was counted chunk by chunk
+        }
+        if (shifter.Invalid()) {
+            shifter.InvalidUtf8();
+        }
+    }
+
+private:
+    // Reads `bytes` character by character, counting and listing the characters carried down,
+    // from the character the last chunk's end cut.
+    void List(std::string_view bytes) {
+        CharacterReader reader(raw_, name_);
+        const std::string cut = cut_;
+        // That character was counted in the last chunk's place; it is read again here.
+        place_.column -= cut.empty() ? 0 : 1;
+        const auto each = [&](const Character& c) {
+            const bool byteOrderMark = first_ && !raw_ && c.codePoint == 0xFEFF;
+            first_ = false;
+            if (byteOrderMark) {
+                return;
+            }
+            if (c.byte == '\n' || c.byte == '\r') {
+                if (c.byte == '\r' || !place_.afterCarriageReturn) {
+                    ++place_.line;
+                }
+                place_.afterCarriageReturn = c.byte == '\r';
+                place_.column = 0;
+                return;
+            }
+            place_.afterCarriageReturn = false;
+            ++place_.column;
             if (c.byte <= 32) {
-                return true; // unmapped characters and bytes that never move
+                return; // unmapped characters and bytes that never move
             }
             // Bytes 0-32 stand for code points 0-32, so the code point is the byte here.
-            const char16_t byte = shifted[static_cast<std::size_t>(c.byte)];
-            if (byte <= 32 && count++ < kListed) {
-                listing +=
-                    "  " + name + ":" + std::to_string(line) + ":" + std::to_string(column) + ": '";
-                AppendShown(listing, c.codePoint);
-                listing += "' blir byte " + std::to_string(byte) + "\n";
+            const char16_t byte = table_[static_cast<std::size_t>(c.byte)];
+            if (byte <= 32 && count_++ < kListed) {
+                ++listed_;
+                listing_ += "  " + name_ + ":" + std::to_string(place_.line) + ":" +
+                            std::to_string(place_.column) + ": '";
+                AppendShown(listing_, c.codePoint);
+                listing_ += "' blir byte " + std::to_string(byte) + "\n";
             }
-            return true;
-        });
+        };
+        if (reader.Feed(cut, each) && reader.Feed(bytes, each)) {
+            // A character the end cuts is counted where it begins, as PassOver counts it.
+            place_.column += CutAtEnd(bytes).empty() || raw_ ? 0 : 1;
+        }
+    }
+
+    bool raw_;
+    std::int32_t step_;
+    ShiftTable table_;
+    std::string name_;
+    std::uint64_t& count_;
+    std::uint64_t& listed_;
+    std::string& listing_;
+    Place place_;
+    std::string cut_;
+    std::string rawShifted_;
+    std::uint64_t offset_ = 0;
+    bool first_ = true;
+};
+
+} // namespace
+
+int CheckStep(const Options& options, OutputFile& out, Troubles& troubles) {
+    std::uint64_t count = 0;
+    std::uint64_t listed = 0;
+    std::string listing;
+    const bool anyRead = ForEachInput(options, troubles, [&](const std::string& path) {
+        InputFile input(path);
+        InputCheck(options, path == "-" ? "standard in" : Printable(path), count, listed, listing)
+            .Read(input);
+        return true;
     });
     if (!anyRead) {
         return kTrouble;

@@ -8,7 +8,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <string>
 
 namespace vridomat::cli {
@@ -41,8 +40,7 @@ std::string Report(const Sample& sample) {
         report += '\n';
     }
     if (guesses.NearTie()) {
-        report += "Osäkert: steg " + std::to_string(guesses.ranked[0].step) + " och " +
-                  std::to_string(guesses.ranked[1].step) + " passar nästan lika bra.\n";
+        report += "Osäkert: " + WhyUnsure(guesses) + ".\n";
     }
     return report;
 }
@@ -59,20 +57,11 @@ int GuessStep(const Options& options, OutputFile& out, Troubles& troubles) {
         const Guesses& guesses = sample.guesses;
         // Each input is named when there are several, as head names them.
         const std::string named = several ? input.Name() + ": " : "";
-        if (!guesses.CanTell()) {
-            std::cerr << "vridomat-cli: " << named
-                      << "texten räcker inte för en gissning: " << WhyNotTold(guesses) << '\n';
+        if (SaidThereIsNoStep(guesses, named, options.brief ? Doubt::NoStep : Doubt::Shown)) {
             status = kCannotTell;
             return true;
         }
         if (options.brief) {
-            if (guesses.NearTie()) {
-                std::cerr << "vridomat-cli: " << named << "gissningen är osäker (steg "
-                          << guesses.ranked[0].step << " och " << guesses.ranked[1].step
-                          << " passar nästan lika bra)\n";
-                status = kCannotTell;
-                return true;
-            }
             out.Write(named + std::to_string(guesses.ranked[0].step) + '\n');
             return true;
         }

@@ -2,8 +2,6 @@
 // The input pipeline every command reads through.
 #include "commands/Inputs.h"
 
-#include "stream/ReadAhead.h"
-
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
@@ -42,7 +40,7 @@ bool ForEachInput(const Options& options, Troubles& troubles,
     return anyRead;
 }
 
-void ReadChunksHere(InputFile& input, const std::function<bool(std::span<char>)>& onChunk) {
+void ReadChunks(InputFile& input, const std::function<bool(std::span<char>)>& onChunk) {
     // On a page of its own: the kernel copies into and out of whole pages faster (a twentieth of
     // the time of a raw shift from file to file on ext4).
     struct Free {
@@ -59,17 +57,6 @@ void ReadChunksHere(InputFile& input, const std::function<bool(std::span<char>)>
         if (count == 0 || !onChunk({buffer.get(), count})) {
             return;
         }
-    }
-}
-
-void ReadChunks(InputFile& input, const std::function<bool(std::span<char>)>& onChunk) {
-    if (!input.IsRegular()) {
-        ReadChunksHere(input, onChunk);
-        return;
-    }
-    ReadAhead ahead(input);
-    for (std::span<char> chunk = ahead.Next(); !chunk.empty() && onChunk(chunk);
-         chunk = ahead.Next()) {
     }
 }
 

@@ -30,11 +30,7 @@ bool ForEachInput(const Options& options, Troubles& troubles,
                   const std::function<bool(const std::string&)>& readInput);
 
 // Passes each chunk of the input to `onChunk`, which may change it in place, until it returns
-// false or the input ends, all on this thread.
-void ReadChunksHere(InputFile& input, const std::function<bool(std::span<char>)>& onChunk);
-
-// The same, with a regular file read ahead on another thread while a chunk is worked on; a pipe
-// or a terminal is read here, as what it brings is needed at once.
+// false or the input ends: one thread, one buffer that stays in the cache, as cat does.
 void ReadChunks(InputFile& input, const std::function<bool(std::span<char>)>& onChunk);
 
 inline constexpr std::uint64_t kWhole = UINT64_MAX; // no budget: the whole input

@@ -42,27 +42,18 @@ std::uint64_t CarriedDown(const std::array<std::uint64_t, 32>& controls, std::in
 // turn the whole text into nonsense.
 int RestoreByGuess(const Options& options, OutputFile& out, Troubles& troubles) {
     const bool several = Inputs(options).size() > 1;
-    ShiftedOutput shifted(out, options.raw);
+    ShiftedOutput shifted(out, options.raw, true);
     int status = kDone; // 1 and 3 as they come: an input not turned back weighs more
     const bool anyRead = ForEachInput(options, troubles, [&](const std::string& path) {
         InputFile input(path);
-        // A regular file is read again from its start; a pipe only once, its bytes kept.
+        // Each input is read once: the bytes its sample was read from are kept, and turned back
+        // before the rest.
         std::string kept;
-        const Sample sample =
-            SampleAndGuess(input, options.raw, input.IsRegular() ? nullptr : &kept);
+        const Sample sample = SampleAndGuess(input, options.raw, &kept);
         const Guesses& guesses = sample.guesses;
         const std::string named = several ? input.Name() + ": " : "";
-        if (!guesses.CanTell()) {
-            std::cerr << "vridomat-cli: " << named
-                      << "texten räcker inte för en gissning: " << WhyNotTold(guesses) << '\n';
-            status = kCannotTell;
-            return true;
-        }
-        if (guesses.NearTie()) {
-            std::cerr << "vridomat-cli: " << named << "gissningen är osäker (steg "
-                      << guesses.ranked[0].step << " och " << guesses.ranked[1].step
-                      << " passar nästan lika bra), så texten återställs inte: välj steget "
-                         "med -s\n";
+        if (SaidThereIsNoStep(guesses, named, Doubt::CaseWillDo,
+                              ", så texten återställs inte: välj steget med -s")) {
             status = kCannotTell;
             return true;
         }
@@ -72,15 +63,20 @@ int RestoreByGuess(const Options& options, OutputFile& out, Troubles& troubles) 
             std::cerr << "vridomat-cli: " << input.Name() << " återställs med steg " << back.step
                       << '\n';
         }
-        if (input.IsRegular()) {
-            input.Rewind();
-        }
         shifted.ForgetControls();
         ShiftInput(input, back, shifted, std::move(kept));
         if (const std::uint64_t lost = CarriedDown(shifted.Controls(), back.step); lost > 0) {
             std::cerr << "vridomat-cli: " << named << "texten har " << lost
                       << " styrtecken som kan vara tecken som flyttades ned till 32 eller "
                          "lägre; de kommer inte tillbaka\n";
+            status = std::max(status, kCharactersLost);
+        }
+        // Letters alone in one case are the same letters in the other case 32 places on: they
+        // come back sure, their case not.
+        if (guesses.caseUntold) {
+            std::cerr << "vridomat-cli: " << named << "texten är bara bokstäver i ett skiftläge, "
+                      << "och steg " << guesses.caseTwin
+                      << " ger samma bokstäver i det andra: skiftläget kan vara fel\n";
             status = std::max(status, kCharactersLost);
         }
         return true;

@@ -2,10 +2,12 @@
 // Reading the sample --gissa guesses from, and showing it under a step.
 #include "commands/Sample.h"
 
-#include "ShownText.h"
 #include "commands/Inputs.h"
 #include "cp1252.h"
 #include "shift.h"
+#include "text/ShownText.h"
+
+#include <iostream>
 
 namespace vridomat::cli {
 
@@ -40,10 +42,35 @@ Sample SampleAndGuess(InputFile& input, bool raw, std::string* kept) {
     return sample;
 }
 
-std::string WhyNotTold(const Guesses& guesses) {
-    return guesses.characters == 0
-               ? "den har inga tecken i Windows-1252 utom blanktecken"
-               : "inget steg gör den till något som liknar svensk eller engelsk prosa";
+std::string WhyUnsure(const Guesses& guesses) {
+    const std::string best = std::to_string(guesses.ranked[0].step);
+    if (guesses.caseUntold && !guesses.LettersUnsure()) {
+        return "steg " + best + " och " + std::to_string(guesses.caseTwin) +
+               " ger samma bokstäver i olika skiftläge";
+    }
+    return "steg " + best + " och " + std::to_string(guesses.ranked[1].step) +
+           " passar nästan lika bra";
+}
+
+bool SaidThereIsNoStep(const Guesses& guesses, const std::string& named, Doubt doubt,
+                       std::string_view consequence) {
+    if (!guesses.CanTell()) {
+        std::cerr << "vridomat-cli: " << named << "texten räcker inte för en gissning: "
+                  << (guesses.characters == 0
+                          ? "den har inga tecken i Windows-1252 utom blanktecken\n"
+                          : "inget steg gör den till något som liknar svensk eller engelsk "
+                            "prosa\n");
+        return true;
+    }
+    const bool unsure = doubt == Doubt::NoStep       ? guesses.NearTie()
+                        : doubt == Doubt::CaseWillDo ? guesses.LettersUnsure()
+                                                     : false;
+    if (unsure) {
+        std::cerr << "vridomat-cli: " << named << "gissningen är osäker (" << WhyUnsure(guesses)
+                  << ")" << consequence << '\n';
+        return true;
+    }
+    return false;
 }
 
 std::string FirstLine(const std::string& sample, std::int32_t step) {

@@ -30,8 +30,21 @@ struct Sample {
 // read, for a pipe that cannot be read again.
 Sample SampleAndGuess(InputFile& input, bool raw, std::string* kept = nullptr);
 
-// Why the guesses cannot tell a step, for a message.
-std::string WhyNotTold(const Guesses& guesses);
+// What a command can do with a guess that is not sure of its step.
+enum class Doubt {
+    Shown,      // --gissa: show it, with "Osäkert"
+    NoStep,     // --kort: there is no step to give
+    CaseWillDo, // --återställ: the letters must be sure; their case may be untold, and said
+};
+
+// Says on standard error, after `named` (the input's name when there are several), why the
+// guesses give no step to use, and returns true; false when they give one. A doubt is said
+// with `consequence` after it.
+bool SaidThereIsNoStep(const Guesses& guesses, const std::string& named, Doubt doubt,
+                       std::string_view consequence = {});
+
+// Why the best step is not sure, as a report and a message say it.
+std::string WhyUnsure(const Guesses& guesses);
 
 // The first line of the sample turned back by `step`, at most about 60 characters, shown as a
 // report shows a text.

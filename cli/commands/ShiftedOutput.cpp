@@ -2,17 +2,17 @@
 // Writing a shifted text: counted, and safe on a terminal.
 #include "commands/ShiftedOutput.h"
 
-#include "ShownText.h"
+#include "text/ShownText.h"
 
 #include <iostream>
 
 namespace vridomat::cli {
 
-ShiftedOutput::ShiftedOutput(OutputFile& out, bool raw)
-    : out_(out), raw_(raw), terminal_(out.IsTerminal()) {}
+ShiftedOutput::ShiftedOutput(OutputFile& out, bool raw, bool countControls)
+    : out_(out), raw_(raw), terminal_(out.IsTerminal()), counting_(countControls) {}
 
 void ShiftedOutput::Write(std::string_view text) {
-    for (const char c : text) {
+    for (const char c : counting_ ? text : std::string_view()) {
         if (const auto byte = static_cast<unsigned char>(c); byte < controls_.size()) {
             ++controls_[byte];
         }

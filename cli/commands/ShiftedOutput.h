@@ -15,8 +15,9 @@ namespace vridomat::cli {
 
 class ShiftedOutput {
 public:
-    // `raw`: the text is Windows-1252 bytes rather than UTF-8.
-    ShiftedOutput(OutputFile& out, bool raw);
+    // `raw`: the text is Windows-1252 bytes rather than UTF-8. `countControls`: Controls()
+    // counts them, which costs a look at every byte.
+    ShiftedOutput(OutputFile& out, bool raw, bool countControls = false);
 
     void Write(std::string_view text);
     // Writes what a terminal was left waiting for: a carriage return at the text's end, or the
@@ -30,8 +31,6 @@ public:
 
     bool IsAtomic() const { return out_.IsAtomic(); }
     std::optional<FileIdentity> DirectFile() const { return out_.DirectFile(); }
-    std::optional<off_t> TakeBackMark() const { return out_.TakeBackMark(); }
-    void TakeBackTo(off_t mark) { out_.TakeBackTo(mark); }
 
 private:
     void Show(std::string_view text);
@@ -40,6 +39,7 @@ private:
     OutputFile& out_;
     bool raw_;
     bool terminal_;
+    bool counting_;
     bool said_ = false;   // that controls are shown as pictures
     std::string pending_; // the end of the last text, whose meaning the next one tells
     std::string shown_;

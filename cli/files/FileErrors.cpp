@@ -2,8 +2,8 @@
 // The system's errors in Swedish, and the messages that name a file.
 #include "files/FileErrors.h"
 
-#include "ShownText.h"
 #include "files/Paths.h"
+#include "text/ShownText.h"
 
 #include <cerrno>
 #include <sys/stat.h>

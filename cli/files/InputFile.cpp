@@ -2,10 +2,9 @@
 // Opening and reading an input, waiting on a non-blocking one, and going back for a second pass.
 #include "files/InputFile.h"
 
-#include "ShownText.h"
 #include "files/FileErrors.h"
+#include "text/ShownText.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
@@ -39,11 +38,6 @@ InputFile::InputFile(const std::string& path) {
     identity_ = IdentityOf(status);
     regular_ = S_ISREG(status.st_mode);
     if (regular_) {
-        start_ = ::lseek(fd_, 0, SEEK_CUR);
-        regular_ = start_ >= 0;
-        size_ = regular_ && status.st_size > start_
-                    ? static_cast<std::uint64_t>(status.st_size - start_)
-                    : 0;
         ::posix_fadvise(fd_, 0, 0, POSIX_FADV_SEQUENTIAL);
     }
 }
@@ -58,19 +52,9 @@ std::size_t InputFile::Read(char* buffer, std::size_t size) {
     if (ended_) {
         return 0;
     }
-    if (remaining_) {
-        size = static_cast<std::size_t>(std::min<std::uint64_t>(size, *remaining_));
-        if (size == 0) {
-            return 0;
-        }
-    }
     for (;;) {
         const ssize_t count = ::read(fd_, buffer, size);
         if (count >= 0) {
-            read_ += static_cast<std::uint64_t>(count);
-            if (remaining_) {
-                *remaining_ -= static_cast<std::uint64_t>(count);
-            }
             ended_ = count == 0 && !regular_;
             return static_cast<std::size_t>(count);
         }
@@ -80,15 +64,6 @@ std::size_t InputFile::Read(char* buffer, std::size_t size) {
             Fail(errno);
         }
     }
-}
-
-void InputFile::Rewind() {
-    if (::lseek(fd_, start_, SEEK_SET) != start_) {
-        Fail(errno);
-    }
-    lastPass_ = read_;
-    read_ = 0;
-    remaining_.reset();
 }
 
 bool InputFile::WouldReadItsOwnOutput(const FileIdentity& output) const {

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One input of vridomat-cli: a file or standard input, read in chunks, and for a regular file a
-// second time after its check.
+// One input of vridomat-cli: a file or standard input, read once, in chunks.
 #pragma once
 
 #include "files/Descriptors.h"
@@ -9,7 +8,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 namespace vridomat::cli {
@@ -26,18 +24,8 @@ public:
     // ended is not read again: a terminal ends at one Ctrl-D, which a second read would wait
     // past for another.
     std::size_t Read(char* buffer, std::size_t size);
-    // A regular file can be read twice: sampled or checked first, shifted after.
+    // A regular file can be read ahead: what it holds does not wait on anyone.
     bool IsRegular() const { return regular_; }
-    // The bytes a regular file holds from where it stands, as it said when opened (0 for the
-    // files of /proc and /sys, which hold what they say only when read).
-    std::uint64_t Size() const { return size_; }
-    // Back to where the input stood when it was opened, for another pass.
-    void Rewind();
-    // From now on Read() ends where the pass before the rewind ended, so that a shift reads no
-    // more than the check before it did, even while the file grows.
-    void ReadNoMoreThanLastPass() { remaining_ = lastPass_; }
-    // True when this pass ended before the last one did: the file was cut short in between.
-    bool ShorterThanLastPass() const { return read_ < lastPass_; }
 
     // True when this input is the regular file `output` and has bytes left to read, so that
     // writing to the output would feed the input without end.
@@ -50,11 +38,6 @@ private:
     int fd_ = -1;
     bool ownsFd_ = false;
     bool regular_ = false;
-    off_t start_ = 0;
-    std::uint64_t size_ = 0;
-    std::uint64_t read_ = 0;     // bytes read since the start or the last rewind
-    std::uint64_t lastPass_ = 0; // bytes read before the last rewind
-    std::optional<std::uint64_t> remaining_{};
     bool ended_ = false; // a stream that is not a regular file read to its end
     FileIdentity identity_{};
     std::string name_;

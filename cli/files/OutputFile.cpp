@@ -3,10 +3,10 @@
 // one's place, owner, mode, ACL and attributes only when the run succeeds.
 #include "files/OutputFile.h"
 
-#include "ShownText.h"
 #include "files/Cleanup.h"
 #include "files/FileErrors.h"
 #include "files/Paths.h"
+#include "text/ShownText.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -175,26 +175,6 @@ std::optional<FileIdentity> OutputFile::DirectFile() const {
 
 bool OutputFile::IsTerminal() const {
     return !replacing_ && ::isatty(fd_) == 1;
-}
-
-std::optional<off_t> OutputFile::TakeBackMark() const {
-    struct stat status {};
-    if (replacing_ || (::fcntl(fd_, F_GETFL) & O_APPEND) != 0 || ::fstat(fd_, &status) != 0 ||
-        !S_ISREG(status.st_mode)) {
-        return std::nullopt;
-    }
-    const off_t position = ::lseek(fd_, 0, SEEK_CUR);
-    if (position != status.st_size) {
-        return std::nullopt; // text after it (as `1<> file` leaves) would be cut away too
-    }
-    return position;
-}
-
-void OutputFile::TakeBackTo(off_t mark) {
-    // Should either fail, the error that asked for it is reported all the same.
-    if (::ftruncate(fd_, mark) == 0) {
-        ::lseek(fd_, mark, SEEK_SET);
-    }
 }
 
 void OutputFile::Write(std::string_view bytes) {

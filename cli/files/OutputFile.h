@@ -29,12 +29,6 @@ public:
     bool IsAtomic() const { return replacing_; }
     // The regular file that Write() reaches at once, if any.
     std::optional<FileIdentity> DirectFile() const;
-    // Where the output stands, when what is written from there on can be taken back: a regular
-    // file written at its end, opened by the shell's > rather than >>, whose other appenders
-    // (a shared log) must keep what they add.
-    std::optional<off_t> TakeBackMark() const;
-    // Removes what was written since `mark`, so that the file ends where it did.
-    void TakeBackTo(off_t mark);
 
 private:
     void OpenDirectly(const std::string& path);

@@ -43,13 +43,15 @@ constexpr double kCapitalStartingWord = 0.1;
 constexpr double kCapitalAfterCapitalsWord = 0.9;
 constexpr double kCapitalSecond = 0.05;
 constexpr double kCapitalGoingOn = 0.995;
-constexpr double kCapitalInSmallWord = 0.001;
+constexpr double kCapitalInSmallWord = 0.0001;
 // Every Vridomat window shifts by -10 to 10, so texts turned by those steps are far the most
 // common: their steps back start ahead by this many bits, which decides only when the text's
 // own evidence is close (a few letters, or letters only in capitals, which read as well in
 // small letters 32 places on).
 constexpr double kWindowBits = 8.0;
 constexpr std::int32_t kWindowStep = 10;
+// What choosing one step of 256 is worth, in bits.
+constexpr double kStepChoiceBits = 8.0;
 // The distance between a capital and its small letter in Windows-1252.
 constexpr std::int32_t kOtherCase = 32;
 // Prose is told from random bytes, base64 and the like by how well the prose model tells its
@@ -404,20 +406,40 @@ bool Guesses::ClearlyNotProse() const {
 }
 
 bool Guesses::NearTie() const {
+    return CanTell() && (caseUntold || LettersUnsure());
+}
+
+bool Guesses::LettersUnsure() const {
     if (!CanTell() || ranked.size() < 2) {
         return false;
     }
-    if (caseUntold) {
+    // A text mostly of words that mix letters, digits and signs is no prose to be sure of.
+    if (2 * mixedWordCharacters >= wordCharacters) {
         return true;
     }
-    if (ProseLead() < SureProseBits(wordCharacters)) {
+    // Whatever the text, the best of 256 readings is likelier than a reading taken at random;
+    // prose must lead by that choice as well (random passwords are read as words by a step or
+    // two).
+    if (ProseLead() - kStepChoiceBits < SureProseBits(wordCharacters)) {
         return true;
     }
     const double otherWords = FewWordsBits(characters);
+    const double bestOwn = ranked[0].bits - PriorBits(ranked[0].step);
     double others = 0; // the other steps' likelihood beside the best's
     for (std::size_t i = 1; i < ranked.size(); ++i) {
         const std::int32_t apart = std::abs(ranked[i].step - ranked[0].step);
         const bool otherCase = apart == 32 || apart == 256 - 32;
+        // The same letters in the other case leave the letters sure.
+        if (otherCase && caseUntold) {
+            continue;
+        }
+        // Between a step and the one 32 places on the head start decides nothing: a text in
+        // capitals shifted past the window's steps reads almost as well in small letters by a
+        // window step, and only its few signs tell the two apart ("KOM HIT!" and "kom hitA"),
+        // which the text must then do by as much as the head start would have.
+        if (otherCase && bestOwn - (ranked[i].bits - PriorBits(ranked[i].step)) < kWindowBits) {
+            return true;
+        }
         others += std::exp2(ranked[i].bits - ranked[0].bits + (otherCase ? 0 : otherWords));
     }
     return -std::log2(others) < ShortTextLeadBits(characters);
@@ -508,6 +530,57 @@ bool SameLettersInOtherCase(std::string_view text, std::int32_t step, std::int32
     return capitals != small;
 }
 
+// How many characters of the words (as Words gives them, a space after each) are in words that
+// mix letters with digits or signs inside them, or turn to capitals inside: two or more places
+// where a digit meets a letter, a small letter is followed by a capital, or a sign stands between
+// letters. Passwords and keys are made of such words; prose has few ("t.ex.",
+// "e-post" and "iPhone" have one each).
+constexpr std::string_view kJoiners = "./_-':";
+
+std::size_t MixedWordCharacters(std::string_view words, std::int32_t step) {
+    const Letters& letters = LetterTable();
+    std::size_t mixed = 0;
+    std::size_t start = 0;
+    for (std::size_t end = 0; end <= words.size(); ++end) {
+        if (end < words.size() && words[end] != ' ') {
+            continue;
+        }
+        enum class Sort { Letter, Digit, Sign };
+        std::vector<Sort> sorts;
+        std::vector<Kind> kinds;
+        std::vector<unsigned char> originals;
+        for (std::size_t i = start; i < end; ++i) {
+            const auto byte = static_cast<unsigned char>(words[i]);
+            const unsigned char original =
+                byte <= kBoundary ? static_cast<unsigned char>(byte + step) : ShiftByte(byte, step);
+            originals.push_back(original);
+            kinds.push_back(letters.kind[original]);
+            sorts.push_back(kinds.back() != Kind::Other          ? Sort::Letter
+                            : original >= '0' && original <= '9' ? Sort::Digit
+                                                                 : Sort::Sign);
+        }
+        const auto lastLetter = std::find(sorts.rbegin(), sorts.rend(), Sort::Letter);
+        const std::size_t lettersEnd = static_cast<std::size_t>(sorts.rend() - lastLetter);
+        std::size_t breaks = 0;
+        bool letterBefore = !sorts.empty() && sorts[0] == Sort::Letter;
+        for (std::size_t i = 1; i < sorts.size(); ++i) {
+            const bool digitByLetter = (sorts[i] == Sort::Digit && sorts[i - 1] == Sort::Letter) ||
+                                       (sorts[i] == Sort::Letter && sorts[i - 1] == Sort::Digit);
+            const bool capitalInside = kinds[i - 1] == Kind::Small && kinds[i] == Kind::Capital;
+            // A sign with letters before and after it in the word, other than those that join
+            // the parts of paths, names and abbreviations ("/usr/local", "o.s.v.", "don't").
+            const bool signsBetween =
+                sorts[i] == Sort::Sign && letterBefore && i < lettersEnd &&
+                kJoiners.find(static_cast<char>(originals[i])) == std::string_view::npos;
+            breaks += (digitByLetter || capitalInside || signsBetween) ? 1 : 0;
+            letterBefore = letterBefore || sorts[i] == Sort::Letter;
+        }
+        mixed += breaks >= 2 ? sorts.size() : 0;
+        start = end + 1;
+    }
+    return mixed;
+}
+
 // A step as --gissa names it, from -128 to 127, however far past either end `step` lies.
 std::int32_t Wrapped(std::int32_t step) {
     return static_cast<std::int8_t>(static_cast<std::uint8_t>(step));
@@ -542,11 +615,14 @@ Guesses GuessSteps(std::string_view whole) {
 
     const std::int32_t best = guesses.ranked.front().step;
     for (const std::int32_t other : {Wrapped(best + kOtherCase), Wrapped(best - kOtherCase)}) {
-        guesses.caseUntold = guesses.caseUntold || (PriorBits(other) == PriorBits(best) &&
-                                                    SameLettersInOtherCase(sample, best, other));
+        if (!guesses.caseUntold && SameLettersInOtherCase(sample, best, other)) {
+            guesses.caseUntold = true;
+            guesses.caseTwin = other;
+        }
     }
     const std::string words = Words(sample, best);
     guesses.wordCharacters = NonBlanks(words);
+    guesses.mixedWordCharacters = MixedWordCharacters(words, best);
     // Whether the words are prose does not hang on their case: a text in capitals is read as
     // well in small letters, by the step 32 places on, and the likelier of the two counts.
     for (const std::int32_t twin : {best, best + kOtherCase, best - kOtherCase}) {

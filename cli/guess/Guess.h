@@ -23,13 +23,17 @@ struct Guesses {
     // ones at least half letters. Numbers, tables and signs between them are left out, so that
     // a table before the notes does not drown them, and a text of signs alone is no prose.
     std::size_t wordCharacters = 0; // the characters of those words
-    double proseBits = -INFINITY;   // their log2-likelihood as prose, by the best step
-    double plainBits = 0;        // what they cost when told only by how often each occurs in them
-    double dataBits = -INFINITY; // the likeliest reading of them as numbers or a hex dump
+    // Those of words that mix letters with digits and signs inside them, as passwords do.
+    std::size_t mixedWordCharacters = 0;
+    double proseBits = -INFINITY; // their log2-likelihood as prose, by the best step
+    double plainBits = 0;         // what they cost when told only by how often each occurs in them
+    double dataBits = -INFINITY;  // the likeliest reading of them as numbers or a hex dump
     // A text of letters alone, all capitals or all small letters, reads as the same letters in
-    // the other case by the step 32 places away, and nothing in it tells the two apart; only the
-    // window's head start may, when one of them is a window step and the other is not.
+    // the other case by the step 32 places away, and nothing in it tells the two apart: not
+    // even the window's head start, since capitals shifted past the window are byte for byte
+    // small letters shifted by a window step.
     bool caseUntold = false;
+    std::int32_t caseTwin = 0; // then the step that reads them in the other case
 
     // Blanks (spaces, tabs, line breaks) are the same under every step: with nothing else there
     // is nothing to tell the steps apart. Nor can a step be told when even the best turns the
@@ -41,6 +45,9 @@ struct Guesses {
     // reading the text as no prose: a short text reads as several words almost equally well,
     // and each of them takes a share. Also when the letters' case is untold.
     bool NearTie() const;
+    // The same, but for the step 32 places on when the two differ only in the letters' case:
+    // whether even the letters the best step gives are unsure.
+    bool LettersUnsure() const;
     // A step's log2-likelihood per character; higher is better.
     double Score(const StepGuess& guess) const;
 

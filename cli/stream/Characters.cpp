@@ -5,7 +5,7 @@
 namespace vridomat::cli {
 
 void CharacterReader::InvalidUtf8() const {
-    if (const char* form = utf8_.Utf16Form()) {
+    if (const char* form = utf8_.WideForm()) {
         throw FileError(name_ + " är " + form +
                         ", inte UTF-8: gör om den först, till exempel med "
                         "'iconv -f " +

@@ -22,21 +22,18 @@ struct Character {
 // Reads an input's characters chunk by chunk: UTF-8 text, or in raw mode Windows-1252 bytes.
 class CharacterReader {
 public:
-    CharacterReader(bool raw, std::string name, const StreamKernels& kernels = ChosenKernels())
-        : raw_(raw), name_(std::move(name)), utf8_(kernels) {}
+    CharacterReader(bool raw, std::string name) : raw_(raw), name_(std::move(name)) {}
 
-    // Whether a stream's first bytes tell UTF-16 from UTF-8 (at most Utf8Reader::kHeadSize are
-    // needed).
-    static bool StartTellsUtf16(std::string_view start) {
-        return start.size() >= Utf8Reader::kHeadSize || !Utf8Reader::MayStartUtf16(start);
+    // Whether a stream's first bytes tell UTF-16 and UTF-32 from UTF-8 (at most
+    // Utf8Reader::kHeadSize are needed).
+    static bool StartTellsWide(std::string_view start) {
+        return start.size() >= Utf8Reader::kHeadSize || !Utf8Reader::MayStartWide(start);
     }
 
     // Passes each whole character of `chunk` on; false at invalid UTF-8, after the characters
     // before it.
     template <typename OnCharacter> bool Feed(std::string_view chunk, OnCharacter&& onCharacter);
-    // Checks `chunk` as Feed does, passing nothing on.
-    bool Check(std::string_view chunk) { return raw_ || utf8_.Check(chunk); }
-    // Throws FileError when the input ended inside a character, or reads as UTF-16.
+    // Throws FileError when the input ended inside a character, or reads as UTF-16 or UTF-32.
     void Finish();
     // The same, saying false instead of throwing; InvalidUtf8() then tells why.
     bool EndsWhole() { return raw_ || utf8_.Finish(); }
@@ -44,9 +41,11 @@ public:
     bool InsideCharacter() const { return utf8_.InsideCharacter(); }
     void Skip(std::size_t count) { utf8_.Skip(count); }
     void NoteStart(std::string_view chunk) { utf8_.NoteStart(chunk); }
-    bool LooksLikeUtf16() const { return utf8_.LooksLikeUtf16(); }
-    // Whether the input, found faulty, is said to be UTF-16 (by its first bytes).
-    bool ReadsAsUtf16() const { return utf8_.Utf16Form() != nullptr; }
+    bool LooksWide() const { return utf8_.LooksWide(); }
+    // Whether the input, found faulty, is said to be UTF-16 or UTF-32 (by its first bytes).
+    bool ReadsWide() const { return utf8_.WideForm() != nullptr; }
+    // Where the invalid UTF-8 starts, counted from the stream's start.
+    std::uint64_t ErrorOffset() const { return utf8_.ErrorOffset(); }
     // Throws FileError naming the input and the byte offset of the invalid UTF-8.
     [[noreturn]] void InvalidUtf8() const;
 

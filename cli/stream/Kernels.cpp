@@ -21,23 +21,16 @@ std::size_t ShiftNothing(const char*, std::size_t, char*, std::int32_t) {
     return 0;
 }
 
-std::size_t CheckNothing(const char*, std::size_t) {
-    return 0;
-}
-
-constexpr StreamKernels kScalar{"scalar", ShiftNothing, CheckNothing};
+constexpr StreamKernels kScalar{"scalar", ShiftNothing};
 
 // One set: the same source in blocks of `width` bytes, for the instruction set its attribute names
 // (the build's own where it names none).
 #define VRIDOMAT_KERNEL_SET(set, width, ...)                                                       \
     __VA_ARGS__ std::size_t Shift_##set(const char* bytes, std::size_t size, char* out,            \
                                         std::int32_t step) {                                       \
-        return blocks::ShiftBlocks<width, true>(bytes, size, out, step);                           \
+        return blocks::ShiftBlocks<width>(bytes, size, out, step);                                 \
     }                                                                                              \
-    __VA_ARGS__ std::size_t Check_##set(const char* bytes, std::size_t size) {                     \
-        return blocks::ShiftBlocks<width, false>(bytes, size, nullptr, 0);                         \
-    }                                                                                              \
-    constexpr StreamKernels k_##set{#set, Shift_##set, Check_##set};
+    constexpr StreamKernels k_##set{#set, Shift_##set};
 
 #if defined(__x86_64__) || defined(__i386__)
 VRIDOMAT_KERNEL_SET(sse2, 16, [[gnu::target("sse2")]])
@@ -45,6 +38,9 @@ VRIDOMAT_KERNEL_SET(avx2, 32, [[gnu::target("avx2")]])
 VRIDOMAT_KERNEL_SET(avx512, 64, [[gnu::target("avx512f,avx512bw")]])
 #elif defined(__ARM_NEON)
 VRIDOMAT_KERNEL_SET(neon, 16)
+#else
+// Elsewhere the compiler makes what it can of sixteen bytes at a time.
+VRIDOMAT_KERNEL_SET(generic, 16)
 #endif
 
 #undef VRIDOMAT_KERNEL_SET
@@ -64,6 +60,8 @@ std::vector<const StreamKernels*> FindSetsHere() {
     }
 #elif defined(__ARM_NEON)
     sets.push_back(&k_neon);
+#else
+    sets.push_back(&k_generic);
 #endif
     return sets;
 }

@@ -17,8 +17,6 @@ struct StreamKernels {
     const char* name;
     // Shifts whole characters into `out` while they keep their length (as many bytes written).
     std::size_t (*shiftUtf8)(const char* bytes, std::size_t size, char* out, std::int32_t step);
-    // Only checks them.
-    std::size_t (*checkUtf8)(const char* bytes, std::size_t size);
 };
 
 // Every set this build holds whose instruction set this processor has, the plain one first

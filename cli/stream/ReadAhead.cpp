@@ -22,9 +22,11 @@ bool MayRunOnTwoProcessors() {
 
 } // namespace
 
-ReadAhead::ReadAhead(InputFile& input, Work work) : input_(input), work_(std::move(work)) {
+ReadAhead::ReadAhead(InputFile& input, Work work, std::size_t room)
+    : input_(input), work_(std::move(work)) {
     for (Slot& slot : slots_) {
         slot.bytes = std::make_unique_for_overwrite<char[]>(kChunkSize);
+        slot.room.reserve(room);
     }
     if (!MayRunOnTwoProcessors()) {
         return;
@@ -58,7 +60,7 @@ bool ReadAhead::Fill(Slot& slot) {
     slot.worked = {};
     try {
         slot.size = input_.Read(slot.bytes.get(), kChunkSize);
-        if (work_ && slot.size > 0) {
+        if (slot.size > 0) {
             slot.worked = work_({slot.bytes.get(), slot.size}, slot.room);
         }
     } catch (...) {

@@ -35,7 +35,9 @@ public:
     // otherwise be fetched from it again.
     using Work = std::function<Worked(std::span<char> chunk, std::string& room)>;
 
-    explicit ReadAhead(InputFile& input, Work work = {});
+    // `room`: the bytes the work may write for a chunk, held from the start, so that the memory a
+    // run takes does not grow with the file.
+    ReadAhead(InputFile& input, Work work, std::size_t room);
     // Stops the reader and waits for it: a read of a regular file does not wait on anyone.
     ~ReadAhead();
     ReadAhead(const ReadAhead&) = delete;

@@ -10,7 +10,10 @@
 namespace vridomat::cli {
 
 StreamShifter::StreamShifter(std::int32_t step, std::string name, const StreamKernels& kernels)
-    : step_(step), kernels_(kernels), reader_(false, std::move(name), kernels) {
+    : step_(step), kernels_(kernels), reader_(false, std::move(name)) {
+    // Room for a whole chunk from the start, so that a line and a file of any size take the same
+    // memory: whatever address-space limit lets one through lets the other through.
+    out_.reserve(ShiftedRoom(kChunkSize));
     const ShiftTable shifted = MakeShiftTable(step);
     for (std::size_t byte = 0; byte < shifted.size(); ++byte) {
         std::string utf8;
@@ -73,12 +76,12 @@ std::string_view StreamShifter::Shift(std::span<char> chunk, std::string& room) 
         }
         return ShiftUtf8(chunk, room);
     }
-    if (start_.empty() && CharacterReader::StartTellsUtf16({chunk.data(), chunk.size()})) {
+    if (start_.empty() && CharacterReader::StartTellsWide({chunk.data(), chunk.size()})) {
         startTold_ = true;
         return ShiftUtf8(chunk, room);
     }
     start_.append(chunk.data(), chunk.size());
-    if (!CharacterReader::StartTellsUtf16(start_)) {
+    if (!CharacterReader::StartTellsWide(start_)) {
         return {};
     }
     startTold_ = true;
@@ -95,22 +98,15 @@ std::string_view StreamShifter::Finish() {
     if (!invalid_ && !reader_.EndsWhole()) {
         invalid_ = true;
     }
-    // Nothing of a text that reads as UTF-16 is written.
-    return reader_.ReadsAsUtf16() ? std::string_view() : rest;
+    // Nothing of a text that reads as UTF-16 or UTF-32 is written.
+    return reader_.ReadsWide() ? std::string_view() : rest;
 }
 
-namespace {
-
-constexpr std::size_t kPage = 4096;
-
-} // namespace
-
 std::string_view StreamShifter::ShiftUtf8(std::span<char> chunk, std::string& out) {
-    // A character of one to four bytes becomes at most three, so three bytes per input byte
-    // always suffice; each encoded character is copied whole and the end moved by its length.
-    out.resize(chunk.size() * 3 + 8 + kPage);
+    // Each encoded character is copied whole and the end moved by its length.
+    out.resize(ShiftedRoom(chunk.size()));
     reader_.NoteStart({chunk.data(), chunk.size()});
-    if (reader_.LooksLikeUtf16()) {
+    if (reader_.LooksWide()) {
         invalid_ = true;
         return {};
     }

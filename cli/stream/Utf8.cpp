@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// UTF-8 read, checked and written, and characters shown safely in reports and messages.
+// UTF-8 read chunk by chunk and checked, and UTF-16 and UTF-32 told from it.
 #include "stream/Utf8.h"
 
 #include <algorithm>
@@ -7,151 +7,88 @@
 
 namespace vridomat::cli {
 
-int Utf8Reader::Decode(std::string_view bytes, char32_t& codePoint) {
-    const auto lead = static_cast<unsigned char>(bytes[0]);
-    std::size_t length = 0;
-    if (lead < 0x80) {
-        codePoint = lead;
-        return 1;
-    }
-    if (lead < 0xC2 || lead > 0xF4) {
-        return -1; // a continuation byte, an overlong lead, or past U+10FFFF
-    }
-    if (lead < 0xE0) {
-        length = 2;
-        codePoint = lead & 0x1F;
-    } else if (lead < 0xF0) {
-        length = 3;
-        codePoint = lead & 0x0F;
-    } else {
-        length = 4;
-        codePoint = lead & 0x07;
-    }
-    for (std::size_t k = 1; k < length; ++k) {
-        if (k >= bytes.size()) {
-            return 0;
-        }
-        const auto byte = static_cast<unsigned char>(bytes[k]);
-        if ((byte & 0xC0) != 0x80) {
-            return -1;
-        }
-        // The second byte rules out the overlong forms, the surrogates and the code points past
-        // U+10FFFF that the lead byte alone cannot.
-        if (k == 1 && ((lead == 0xE0 && byte < 0xA0) || (lead == 0xED && byte > 0x9F) ||
-                       (lead == 0xF0 && byte < 0x90) || (lead == 0xF4 && byte > 0x8F))) {
-            return -1;
-        }
-        codePoint = (codePoint << 6) | (byte & 0x3F);
-    }
-    return static_cast<int>(length);
-}
-
 void Utf8Reader::NoteHead(std::string_view chunk) {
     const std::size_t taken = std::min(head_.size() - headSize_, chunk.size());
     std::memcpy(head_.data() + headSize_, chunk.data(), taken);
     headSize_ += taken;
     if (headSize_ == head_.size()) {
-        utf16_ = Utf16Order(headSize_);
+        wide_ = WideOrder(headSize_);
     }
 }
 
 namespace {
 
-// Whether bytes could be the start of Latin text in UTF-16 without a byte-order mark, in either
-// byte order: a zero in every second byte, and beside each zero a character a text holds, not a
-// control. A text that Vridomat shifted can hold zeros too (ö moved ten places on is one), but
-// hardly one at every second byte, with only characters of text between them.
-struct Utf16Orders {
-    bool little = true;
-    bool big = true;
+// Latin text in UTF-16 or UTF-32 without a byte-order mark, in either byte order: in each unit
+// of two or four bytes, a character a text holds (not a control) in its low byte and zeros in
+// the others. A text that Vridomat shifted can hold zeros too (ö moved ten places on is one),
+// but hardly in every unit, with only characters of text between them.
+struct WideOrder {
+    const char* name;
+    std::size_t unit;
+    bool littleEndian;
 };
+constexpr WideOrder kWideOrders[] = {
+    {"UTF-32LE", 4, true}, {"UTF-32BE", 4, false}, {"UTF-16LE", 2, true}, {"UTF-16BE", 2, false}};
 
-Utf16Orders PossibleUtf16Orders(const unsigned char* bytes, std::size_t size) {
+// The byte-order marks of UTF-32, little-endian and big-endian: four bytes that UTF-8 reads as
+// a fault, or as two zeros and a fault.
+constexpr std::array<std::array<unsigned char, 4>, 2> kUtf32Marks = {
+    {{0xFF, 0xFE, 0, 0}, {0, 0, 0xFE, 0xFF}}};
+
+// Whether `bytes` agree with a mark of UTF-32 as far as either goes.
+bool AgreesWithUtf32Mark(const unsigned char* bytes, std::size_t size) {
+    return std::any_of(kUtf32Marks.begin(), kUtf32Marks.end(), [&](const auto& mark) {
+        return std::equal(bytes, bytes + std::min(size, mark.size()), mark.begin());
+    });
+}
+
+bool Holds(const WideOrder& order, const unsigned char* bytes, std::size_t size) {
     const auto textByte = [](unsigned char byte) {
         return byte >= 0x20 || byte == '\t' || byte == '\n' || byte == '\r';
     };
-    Utf16Orders orders;
     for (std::size_t i = 0; i < size; ++i) {
-        const bool odd = i % 2 == 1;
-        const bool zero = bytes[i] == 0;
-        orders.little = orders.little && (odd ? zero : textByte(bytes[i]));
-        orders.big = orders.big && (odd ? textByte(bytes[i]) : zero);
+        const std::size_t place = i % order.unit;
+        const bool low = order.littleEndian ? place == 0 : place == order.unit - 1;
+        if (low ? !textByte(bytes[i]) : bytes[i] != 0) {
+            return false;
+        }
     }
-    return orders;
+    return true;
 }
 
 } // namespace
 
-char Utf8Reader::Utf16Order(std::size_t size) const {
-    // Two characters at least: one letter and a zero could be anything.
-    if (size < 4) {
-        return 0;
+const char* Utf8Reader::WideOrder(std::size_t size) const {
+    if (size >= 4 && AgreesWithUtf32Mark(head_.data(), size)) {
+        return "UTF-32";
     }
-    const Utf16Orders orders = PossibleUtf16Orders(head_.data(), size);
-    return orders.little ? 'L' : orders.big ? 'B' : 0;
+    for (const auto& order : kWideOrders) {
+        // Two characters at least: one letter and a zero could be anything.
+        if (size >= 2 * order.unit && Holds(order, head_.data(), size)) {
+            return order.name;
+        }
+    }
+    return nullptr;
 }
 
-bool Utf8Reader::MayStartUtf16(std::string_view start) {
-    const Utf16Orders orders = PossibleUtf16Orders(
-        reinterpret_cast<const unsigned char*>(start.data()), std::min(start.size(), kHeadSize));
-    return orders.little || orders.big;
+bool Utf8Reader::MayStartWide(std::string_view start) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(start.data());
+    const std::size_t size = std::min(start.size(), kHeadSize);
+    return AgreesWithUtf32Mark(bytes, size) ||
+           std::any_of(std::begin(kWideOrders), std::end(kWideOrders),
+                       [&](const auto& order) { return Holds(order, bytes, size); });
 }
 
-const char* Utf8Reader::Utf16Form() const {
+const char* Utf8Reader::WideForm() const {
     // A stream shorter than the head, or a fault inside it, is told by the bytes there are.
-    if (const char order = utf16_ != 0 ? utf16_ : Utf16Order(headSize_); order != 0) {
-        return order == 'L' ? "UTF-16LE" : "UTF-16BE";
+    if (const char* order = wide_ != nullptr ? wide_ : WideOrder(headSize_)) {
+        return order;
     }
-    // The mark is two bytes, FF FE or FE FF; one of them alone starts many a Windows-1252 text
-    // ("þetta", "ÿ"), which is told to use --rå as any other.
+    // The mark of UTF-16 is two bytes, FF FE or FE FF; one of them alone starts many a
+    // Windows-1252 text ("þetta", "ÿ"), which is told to use --rå as any other.
     const bool byteOrderMark = headSize_ >= 2 && ((head_[0] == 0xFF && head_[1] == 0xFE) ||
                                                   (head_[0] == 0xFE && head_[1] == 0xFF));
     return byteOrderMark && errorOffset_ == 0 ? "UTF-16" : nullptr;
-}
-
-bool Utf8Reader::StartTold() const {
-    return headSize_ == kHeadSize ||
-           !MayStartUtf16({reinterpret_cast<const char*>(head_.data()), headSize_});
-}
-
-bool Utf8Reader::Check(std::string_view chunk) {
-    const std::uint64_t chunkEnd = consumed_ + chunk.size();
-    NoteStart(chunk);
-    if (utf16_ != 0) {
-        return Fail(0);
-    }
-    if (deferredFault_) {
-        consumed_ = chunkEnd;
-        return !StartTold() || Fail(*deferredFault_);
-    }
-    std::size_t at = 0;
-    while (at < chunk.size()) {
-        // Whole characters by the fast path, once the character that the last chunk cut is
-        // whole and three bytes lie before it; a fault, or a character that this chunk cuts, is
-        // then found by the reading below.
-        if (pending_.empty() && at >= 3) {
-            if (const std::size_t taken = kernels_->checkUtf8(chunk.data() + at, chunk.size() - at);
-                taken > 0) {
-                consumed_ += taken;
-                at += taken;
-                continue;
-            }
-        }
-        const std::size_t end = OneCharacterEnd(chunk, at);
-        if (!Feed(chunk.substr(at, end - at), [](char32_t, std::string_view) {})) {
-            if (StartTold()) {
-                return false;
-            }
-            // A fault among the stream's first bytes, which may yet turn out to be UTF-16 and
-            // be said to be: it waits for the bytes that tell, however the chunks fall.
-            deferredFault_ = errorOffset_;
-            consumed_ = chunkEnd;
-            pending_.clear();
-            return true;
-        }
-        at = end;
-    }
-    return true;
 }
 
 bool Utf8Reader::Fail(std::uint64_t offset) {
@@ -160,37 +97,16 @@ bool Utf8Reader::Fail(std::uint64_t offset) {
 }
 
 bool Utf8Reader::Finish() {
-    if (utf16_ == 0 && headSize_ < head_.size()) {
-        utf16_ = Utf16Order(headSize_); // a stream shorter than the head
+    if (wide_ == nullptr && headSize_ < head_.size()) {
+        wide_ = WideOrder(headSize_); // a stream shorter than the head
     }
-    if (utf16_ != 0) {
+    if (wide_ != nullptr) {
         return Fail(0);
-    }
-    if (deferredFault_) {
-        return Fail(*deferredFault_);
     }
     if (pending_.empty()) {
         return true;
     }
     return Fail(consumed_ - pending_.size());
-}
-
-void AppendUtf8(std::string& out, char32_t codePoint) {
-    if (codePoint < 0x80) {
-        out.push_back(static_cast<char>(codePoint));
-    } else if (codePoint < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (codePoint >> 6)));
-        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-    } else if (codePoint < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (codePoint >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (codePoint >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (codePoint & 0x3F)));
-    }
 }
 
 } // namespace vridomat::cli

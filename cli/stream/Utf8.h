@@ -2,13 +2,12 @@
 // UTF-8 as vridomat-cli reads it: chunk by chunk, strictly, with fast paths for common bytes.
 #pragma once
 
-#include "stream/Kernels.h"
+#include "text/Utf8Codec.h"
 
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,69 +18,54 @@ namespace vridomat::cli {
 // past U+10FFFF are invalid, as is a stream that ends inside a character.
 class Utf8Reader {
 public:
-    // How many of the stream's first bytes are kept to tell UTF-16 by.
+    // How many of the stream's first bytes are kept to tell UTF-16 and UTF-32 by.
     static constexpr std::size_t kHeadSize = 64;
-
-    // `kernels` are the fast paths that Check takes over the common characters.
-    explicit Utf8Reader(const StreamKernels& kernels = ChosenKernels()) : kernels_(&kernels) {}
 
     // Calls onCharacter(codePoint, bytes) for each complete character. Returns false at the first
     // invalid byte; ErrorOffset() then tells where it is, counted from the stream's start.
     template <typename OnCharacter> bool Feed(std::string_view chunk, OnCharacter&& onCharacter);
-    // Checks a chunk as Feed does, passing nothing on: the first pass over a file, kept cheap
-    // for the common characters.
-    bool Check(std::string_view chunk);
     bool Finish();
     std::uint64_t ErrorOffset() const { return errorOffset_; }
-    // The name iconv knows the stream's encoding by when it is UTF-16 rather than UTF-8, or null:
-    // "UTF-16" when the fault is its byte-order mark (FF FE or FE FF, which UTF-8 never holds);
-    // "UTF-16LE" or "UTF-16BE" for a stream whose first 64 bytes (or all, when it is shorter)
-    // hold a zero in every second byte and a character of text in every other, as Latin text in
-    // UTF-16 without the mark does. Such a stream is refused even when its bytes
-    // would pass as UTF-8, zeros and all.
-    const char* Utf16Form() const;
-    // Keeps the stream's first bytes, which tell UTF-16 from UTF-8; Feed and Check call it, and
-    // a caller that feeds a chunk in parts calls it with the whole chunk first, then stops when
-    // LooksLikeUtf16().
+    // The name iconv knows the stream's encoding by when it is UTF-16 or UTF-32 rather than
+    // UTF-8, or null: "UTF-32" or "UTF-16" when the stream starts with its byte-order mark
+    // (FF FE 00 00 or 00 00 FE FF; FF FE or FE FF, which UTF-8 never holds); "UTF-16LE",
+    // "UTF-16BE", "UTF-32LE" or "UTF-32BE" for a stream whose first 64 bytes (or all, when it is
+    // shorter) hold a character of text in every second (fourth) byte and zeros in the others,
+    // as Latin text in that form without the mark does. Such a stream is refused even when its
+    // bytes would pass as UTF-8, zeros and all.
+    const char* WideForm() const;
+    // Keeps the stream's first bytes, which tell UTF-16 and UTF-32 from UTF-8; Feed and Check
+    // call it, and a caller that feeds a chunk in parts calls it with the whole chunk first, then
+    // stops when LooksWide().
     void NoteStart(std::string_view chunk) {
         if (headSize_ < head_.size() && consumed_ == headSize_) {
             NoteHead(chunk);
         }
     }
-    bool LooksLikeUtf16() const { return utf16_ != 0; }
-    // Whether a stream that starts with `start` may yet turn out UTF-16 by its zeros: false as
-    // soon as its bytes rule that out, as the first two letters of a UTF-8 text do.
-    static bool MayStartUtf16(std::string_view start);
+    bool LooksWide() const { return wide_ != nullptr; }
+    // Whether a stream that starts with `start` may yet turn out UTF-16 or UTF-32 by its zeros:
+    // false as soon as its bytes rule that out, as the first two letters of a UTF-8 text do.
+    static bool MayStartWide(std::string_view start);
 
     // True while a character split by the last chunk's end waits for its other bytes.
     bool InsideCharacter() const { return !pending_.empty(); }
     // Counts `count` bytes of whole, valid characters that the caller has read itself.
     void Skip(std::size_t count) { consumed_ += count; }
 
-    // Decodes the character at the start of `bytes`: its length, 0 when more bytes are needed,
-    // -1 when invalid.
-    static int Decode(std::string_view bytes, char32_t& codePoint);
-
 private:
     bool Fail(std::uint64_t offset);
     void NoteHead(std::string_view chunk);
-    // Whether the stream's first bytes are enough to tell UTF-16 by.
-    bool StartTold() const;
-    // 'L' or 'B' when the first `size` bytes of the stream, four at least, hold a zero in every
-    // second byte and in no other, as UTF-16 in that byte order; 0 otherwise.
-    char Utf16Order(std::size_t size) const;
+    // The form whose zeros the first `size` bytes of the stream hold, as WideForm names it
+    // without a mark, or null.
+    const char* WideOrder(std::size_t size) const;
 
-    const StreamKernels* kernels_;
     std::string pending_; // the start of a character split by the chunk's end
     std::uint64_t consumed_ = 0;
     std::uint64_t errorOffset_ = 0;
     std::array<unsigned char, kHeadSize> head_{}; // the stream's first bytes
     std::size_t headSize_ = 0;
-    char utf16_ = 0; // 'L' or 'B' once the head shows UTF-16 in that byte order
-    std::optional<std::uint64_t> deferredFault_; // found by Check before the head could tell
+    const char* wide_ = nullptr; // the form the whole head shows, once it is read
 };
-
-void AppendUtf8(std::string& out, char32_t codePoint);
 
 // Helpers for the fast paths over the common characters that Utf8Reader::Check and the
 // shifter take before handing the rest to Feed. They look at eight bytes at a time, held in one
@@ -153,7 +137,7 @@ inline std::size_t OneCharacterEnd(std::string_view bytes, std::size_t at) {
 template <typename OnCharacter>
 bool Utf8Reader::Feed(std::string_view chunk, OnCharacter&& onCharacter) {
     NoteStart(chunk);
-    if (utf16_ != 0) {
+    if (wide_ != nullptr) {
         return Fail(0);
     }
     std::size_t i = 0;
@@ -166,7 +150,7 @@ bool Utf8Reader::Feed(std::string_view chunk, OnCharacter&& onCharacter) {
             }
             pending_.push_back(chunk[i++]);
             char32_t codePoint = 0;
-            const int length = Decode(pending_, codePoint);
+            const int length = DecodeUtf8(pending_, codePoint);
             if (length < 0) {
                 return Fail(start);
             }
@@ -185,7 +169,7 @@ bool Utf8Reader::Feed(std::string_view chunk, OnCharacter&& onCharacter) {
             continue;
         }
         char32_t codePoint = 0;
-        const int length = Decode(chunk.substr(i), codePoint);
+        const int length = DecodeUtf8(chunk.substr(i), codePoint);
         if (length < 0) {
             return Fail(consumed_ + i);
         }

@@ -54,44 +54,32 @@ ShiftInPieces(const std::string& text, const std::vector<std::size_t>& cuts, std
     return outcome;
 }
 
-// Only the check that a file gets before it is shifted, in the same pieces.
-inline std::string
-CheckInPieces(const std::string& text, const std::vector<std::size_t>& cuts,
-              const vridomat::cli::StreamKernels& kernels = vridomat::cli::ChosenKernels()) {
-    vridomat::cli::CharacterReader reader(false, "standard in", kernels);
-    std::size_t from = 0;
-    try {
-        for (std::size_t i = 0; i <= cuts.size(); ++i) {
-            const std::size_t to = i < cuts.size() ? cuts[i] : text.size();
-            if (!reader.Check(std::string_view(text).substr(from, to - from))) {
-                reader.InvalidUtf8();
-            }
-            from = to;
-        }
-        reader.Finish();
-    } catch (const vridomat::cli::FileError& error) {
-        return error.what();
+// Whether a text starts as UTF-16 or UTF-32 without a byte-order mark: over its first 64 bytes
+// (all of them when fewer, two units at least), in each unit of two (four) bytes a byte of text
+// at its low end, not a zero, not a control but a tab or a line break, and zeros in the rest.
+// Such a text is refused whole, and nothing of it is written; so is one that starts with the
+// byte-order mark of UTF-32, FF FE 00 00 or 00 00 FE FF.
+inline bool StartsWide(std::string_view text) {
+    if (text.starts_with(std::string_view("\xFF\xFE\0\0", 4)) ||
+        text.starts_with(std::string_view("\0\0\xFE\xFF", 4))) {
+        return true;
     }
-    return {};
-}
-
-// Whether a text starts as UTF-16 without a byte-order mark: over its first 64 bytes (all of
-// them when fewer, four at least), a zero in every second byte and, in every other, a byte of
-// text: not a zero, not a control but a tab or a line break. Such a text is refused whole, and
-// nothing of it is written.
-inline bool StartsAsUtf16(std::string_view text) {
     const std::size_t head = std::min<std::size_t>(text.size(), 64);
     const auto ofText = [](char c) {
         return static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n' || c == '\r';
     };
-    bool little = head >= 4;
-    bool big = head >= 4;
-    for (std::size_t i = 0; i < head; ++i) {
-        const bool zeroHere = i % 2 == 1;
-        little = little && (zeroHere ? text[i] == '\0' : ofText(text[i]));
-        big = big && (zeroHere ? ofText(text[i]) : text[i] == '\0');
+    for (const std::size_t unit : {2, 4}) {
+        bool little = head >= 2 * unit;
+        bool big = head >= 2 * unit;
+        for (std::size_t i = 0; i < head; ++i) {
+            little = little && (i % unit == 0 ? ofText(text[i]) : text[i] == '\0');
+            big = big && (i % unit == unit - 1 ? ofText(text[i]) : text[i] == '\0');
+        }
+        if (little || big) {
+            return true;
+        }
     }
-    return little || big;
+    return false;
 }
 
 // The same text shifted the plain way, one character at a time through the reader, with none of
@@ -116,7 +104,7 @@ inline ShiftOutcome ShiftCharacterByCharacter(const std::string& text, std::int3
     } catch (const vridomat::cli::FileError& error) {
         outcome.error = error.what();
     }
-    if (StartsAsUtf16(text)) {
+    if (StartsWide(text)) {
         outcome.output.clear();
     }
     return outcome;

@@ -23,7 +23,7 @@ private slots:
     void rawModeOnAllBytes();
     void outputOntoItsOwnInput();
     void failedRunLeavesOutputUntouched();
-    void invalidFileWritesNothingForThatFile();
+    void invalidFileWritesUpToTheFault();
     void allSteps();
     void reportsPassNoControlsToTheTerminal();
     void guess_data();
@@ -69,6 +69,10 @@ void TestCli::shifts_data() {
     QTest::newRow("negative step apart")
         << QStringList{"-s", "-1"} << QByteArray("B") << QByteArray("A");
     QTest::newRow("long option") << QStringList{"--steg=3"} << QByteArray("a") << QByteArray("d");
+    QTest::newRow("the beginning of a long option")
+        << QStringList{"--st=3"} << QByteArray("a") << QByteArray("d");
+    QTest::newRow("the beginning of a long option apart")
+        << QStringList{"--ste", "-1"} << QByteArray("b") << QByteArray("a");
     QTest::newRow("short option with an equals sign")
         << QStringList{"-s=3"} << QByteArray("a") << QByteArray("d");
     QTest::newRow("short option with an equals sign and a sign")
@@ -115,6 +119,9 @@ void TestCli::errors_data() {
 
     QTest::newRow("unknown option")
         << QStringList{"--nej"} << QByteArray() << "okänd flagga '--nej'" << QByteArray();
+    QTest::newRow("a beginning that fits two options")
+        << QStringList{"--r"} << QByteArray() << "flaggan '--r' kan vara flera: --rå, --restore"
+        << QByteArray();
     QTest::newRow("missing step") << QStringList{"-s"} << QByteArray()
                                   << "flaggan -s behöver ett värde" << QByteArray();
     QTest::newRow("step is no integer")
@@ -279,12 +286,13 @@ void TestCli::failedRunLeavesOutputUntouched() {
     QCOMPARE(QDir(Path(".")).entryList(QDir::Files | QDir::Hidden).size(), 3);
 }
 
-void TestCli::invalidFileWritesNothingForThatFile() {
+// Read once, as iconv does: the text before the fault is written, the inputs after it too.
+void TestCli::invalidFileWritesUpToTheFault() {
     Write("ok.txt", "abc\n");
     Write("trasig.txt", "def\xC3");
     const Result result = Run({"ok.txt", "trasig.txt", "ok.txt"});
     QCOMPARE(result.status, 2);
-    QCOMPARE(result.out, QByteArray("bcd\nbcd\n"));
+    QCOMPARE(result.out, QByteArray("bcd\nefgbcd\n"));
     QVERIFY(result.err.contains("ogiltig UTF-8 i 'trasig.txt' vid byte 3"));
 }
 
@@ -423,6 +431,30 @@ void TestCli::check_data() {
                           "steget tillbaka återställer dem inte:",
                           "  standard in:1:2: '!' blir byte 31",
                           "  standard in:1:3: '\"' blir byte 32"};
+    // A long text, read in many chunks, with the characters carried down far into it: their
+    // places are counted across every chunk before them, and more than ten are counted but not
+    // listed.
+    QByteArray longText;
+    for (int i = 0; i < 30000; ++i) {
+        longText += "Det var en gång en katt.\r\n";
+    }
+    longText += "åäö!x\n"; // line 30001
+    for (int i = 0; i < 10000; ++i) {
+        longText += i == 5000 ? "abc\r" : "Hon såg fåglarna över åsen.\n";
+    }
+    longText += "Жук😀 ! !\n";   // line 40002
+    longText += "!!!!!!!!!!\n"; // line 40003
+    QByteArrayList places{"  standard in:30001:4: '!' blir byte 32",
+                          "  standard in:40002:6: '!' blir byte 32",
+                          "  standard in:40002:8: '!' blir byte 32"};
+    for (int column = 1; column <= 7; ++column) {
+        places += "  standard in:40003:" + QByteArray::number(column) + ": '!' blir byte 32";
+    }
+    QTest::newRow("places far into a long text")
+        << QStringList{"--kontroll", "-s", "-1"} << longText << 1
+        << QByteArrayList{"Med steg -1 förs 13 tecken ned till 32 eller lägre; "
+                          "steget tillbaka återställer dem inte:"} +
+               places + QByteArrayList{"  …"};
 }
 
 void TestCli::check() {

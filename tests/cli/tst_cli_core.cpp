@@ -81,7 +81,7 @@ const std::vector<std::string> kFaults = {
 // A row for each kernel set, the sets this build or processor lacks included, to be skipped.
 void AddKernelRows(const char* name) {
     QTest::addColumn<QString>("kernels");
-    for (const char* kernels : {"scalar", "sse2", "avx2", "avx512", "neon"}) {
+    for (const char* kernels : {"scalar", "sse2", "avx2", "avx512", "neon", "generic"}) {
         QTest::addRow("%s, %s", name, kernels) << QString(kernels);
     }
 }
@@ -107,10 +107,10 @@ private slots:
     void fastPathsAgreeWithThePlainReader();
     void randomTextsFollowTheRule_data();
     void randomTextsFollowTheRule();
-    void checkFindsEveryFault_data();
-    void checkFindsEveryFault();
-    void utf16StartInAnyPieces_data();
-    void utf16StartInAnyPieces();
+    void fastPathStopsAtEveryFault_data();
+    void fastPathStopsAtEveryFault();
+    void wideStartInAnyPieces_data();
+    void wideStartInAnyPieces();
     void guessesTheStepBack_data();
     void guessesTheStepBack();
     void cannotTellWithoutCharactersAbove32();
@@ -211,7 +211,6 @@ void TestCliCore::fastPathsAgreeWithThePlainReader() {
             const ShiftOutcome fast = ShiftInPieces(padded, {}, step, *kernels);
             QCOMPARE(fast.output, plain.output);
             QCOMPARE(fast.error, plain.error);
-            QCOMPARE(CheckInPieces(padded, {}, *kernels), plain.error);
         }
     }
 }
@@ -304,27 +303,29 @@ void TestCliCore::randomTextsFollowTheRule() {
             QString::fromUtf8(bytes.data(), static_cast<qsizetype>(fault.value_or(bytes.size())));
         const QByteArray expectedUtf8 =
             QString::fromStdU16String(reference::Shift(valid.toStdU16String(), step)).toUtf8();
-        // A text that starts with a byte-order mark, FF FE or FE FF, is taken for UTF-16, and
-        // said to be.
+        // A text that starts with a byte-order mark is taken for what it marks, and said to be:
+        // FF FE 00 00 or 00 00 FE FF for UTF-32, FF FE or FE FF for UTF-16.
+        const bool utf32 =
+            bytes.size() >= 4 && (bytes.compare(0, 4, std::string("\xFF\xFE\0\0", 4)) == 0 ||
+                                  bytes.compare(0, 4, std::string("\0\0\xFE\xFF", 4)) == 0);
         const bool utf16 =
             fault == 0 && bytes.size() >= 2 &&
             (bytes.compare(0, 2, "\xFF\xFE") == 0 || bytes.compare(0, 2, "\xFE\xFF") == 0);
-        const std::string expectedError = utf16   ? "UTF-16"
+        const std::string expectedError = utf32   ? "UTF-32"
+                                          : utf16 ? "UTF-16"
                                           : fault ? "vid byte " + std::to_string(*fault) + " "
                                                   : std::string();
         const ShiftOutcome outcome = ShiftInPieces(bytes, cuts, step, *set);
-        const std::string checked = CheckInPieces(bytes, cuts, *set);
-        const bool rightError = fault ? outcome.error.find(expectedError) != std::string::npos &&
-                                            checked.find(expectedError) != std::string::npos
-                                      : outcome.error.empty() && checked.empty();
+        const bool rightError =
+            fault ? outcome.error.find(expectedError) != std::string::npos : outcome.error.empty();
         if (!rightError ||
             outcome.output != std::string(expectedUtf8.constData(),
                                           static_cast<std::size_t>(expectedUtf8.size()))) {
             QFAIL(qPrintable(
-                QString("step %1, fault at %2, error \"%3\", check \"%4\", text \"%5\"")
+                QString("step %1, fault at %2, error \"%3\", text \"%4\"")
                     .arg(step)
                     .arg(fault ? qlonglong(*fault) : -1)
-                    .arg(outcome.error.c_str(), checked.c_str(),
+                    .arg(outcome.error.c_str(),
                          QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())))));
         }
     }
@@ -332,7 +333,7 @@ void TestCliCore::randomTextsFollowTheRule() {
 
 // The check of a whole stretch at once, against the table: every fault at every place in two
 // blocks and more, in three scripts, before a character cut by the end or none.
-void TestCliCore::utf16StartInAnyPieces_data() {
+void TestCliCore::wideStartInAnyPieces_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<QString>("error"); // empty: the text is UTF-8
 
@@ -364,13 +365,23 @@ void TestCliCore::utf16StartInAnyPieces_data() {
     QTest::newRow("a zero in every second byte only at first")
         << QByteArray("H\0e\0jam\0", 8) << QString();
     QTest::newRow("one letter and a zero") << QByteArray("a\0", 2) << QString();
+    QTest::newRow("ASCII in UTF-32LE")
+        << QByteArray("H\0\0\0e\0\0\0j\0\0\0", 12) << QString("är UTF-32LE, inte UTF-8");
+    QTest::newRow("ASCII in UTF-32BE")
+        << QByteArray("\0\0\0H\0\0\0e", 8) << QString("är UTF-32BE, inte UTF-8");
+    QTest::newRow("UTF-32 with the little-endian mark")
+        << QByteArray("\xFF\xFE\0\0H\0\0\0", 8) << QString("är UTF-32, inte UTF-8");
+    QTest::newRow("UTF-32 with the big-endian mark")
+        << QByteArray("\0\0\xFE\xFF\0\0\0H", 8) << QString("är UTF-32, inte UTF-8");
+    QTest::newRow("one letter in UTF-32LE and nothing more")
+        << QByteArray("H\0\0\0", 4) << QString();
     QTest::newRow("a fault at first, then no zeros")
         << QByteArray("\0\xFE\0a\x82xyz", 8) << QString("ogiltig UTF-8 i standard in vid byte 1");
 }
 
-// Whether a text is taken for UTF-16 rests on its first bytes, so it is told alike in
+// Whether a text is taken for UTF-16 or UTF-32 rests on its first bytes, so it is told alike in
 // one piece and in pieces cut anywhere; nothing of such a text is written.
-void TestCliCore::utf16StartInAnyPieces() {
+void TestCliCore::wideStartInAnyPieces() {
     QFETCH(QByteArray, text);
     QFETCH(QString, error);
     const std::string bytes = text.toStdString();
@@ -378,32 +389,31 @@ void TestCliCore::utf16StartInAnyPieces() {
     QVERIFY2(error.isEmpty() ? whole.error.empty()
                              : QString::fromStdString(whole.error).contains(error),
              whole.error.c_str());
-    if (error.contains("UTF-16")) {
+    if (error.contains("är UTF-")) {
         QCOMPARE(whole.output, std::string());
     }
     for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
         QVERIFY(ShiftInPieces(bytes, {cut}, 1) == whole);
-        QCOMPARE(CheckInPieces(bytes, {cut}), whole.error);
     }
     std::vector<std::size_t> everyByte;
     for (std::size_t cut = 1; cut < bytes.size(); ++cut) {
         everyByte.push_back(cut);
     }
     QVERIFY(ShiftInPieces(bytes, everyByte, 1) == whole);
-    QCOMPARE(CheckInPieces(bytes, everyByte), whole.error);
 }
 
-void TestCliCore::checkFindsEveryFault_data() {
-    AddKernelRows("check");
+void TestCliCore::fastPathStopsAtEveryFault_data() {
+    AddKernelRows("fast path");
 }
 
-// The fast check of each set, with every fault at every place among characters of one to four
-// bytes: it takes whole, well-formed characters only, up to the fault, and leaves no more than
-// its widest block and a character at the end to the reader.
-void TestCliCore::checkFindsEveryFault() {
+// The fast path of each set, with every fault at every place among characters of one to four
+// bytes: it takes whole, well-formed characters only, up to the fault (or up to a character of
+// the code page that the fault begins with), and leaves no more than its widest block and a
+// character at the end to the reader.
+void TestCliCore::fastPathStopsAtEveryFault() {
     FETCH_KERNELS(set);
     if (std::string_view(set->name) == "scalar") {
-        QSKIP("the plain set has no fast check: it leaves every byte to the reader");
+        QSKIP("the plain set has no fast path: it leaves every byte to the reader");
     }
     constexpr std::size_t kSlack = 64 + 1 + 3;
     for (const std::string& filler :
@@ -416,15 +426,19 @@ void TestCliCore::checkFindsEveryFault() {
              {std::string(), std::string("\xE6\x97"), std::string("\xF0"), std::string("\xD0")}) {
             for (const std::string& fault : kFaults) {
                 for (std::size_t at = 0; at <= text.size(); ++at) {
-                    // After three bytes of whole characters, which the check reads as those
+                    // After three bytes of whole characters, which the path reads as those
                     // before its first.
                     const std::string faulty =
                         "ab " + text.substr(0, at) + fault + text.substr(at) + ending;
                     const std::string_view bytes = std::string_view(faulty).substr(3);
-                    const std::size_t length = set->checkUtf8(faulty.data() + 3, bytes.size());
+                    std::string out(bytes.size(), '\0');
+                    const std::size_t length =
+                        set->shiftUtf8(faulty.data() + 3, bytes.size(), out.data(), 0);
                     const std::size_t end = FirstFault(bytes).value_or(bytes.size());
                     const bool right = !FirstFault(bytes.substr(0, length)) && length <= end &&
-                                       (length == end || bytes.size() - length <= kSlack);
+                                       (length == end || length == std::min(at, end) ||
+                                        bytes.size() - length <= kSlack) &&
+                                       out.compare(0, length, bytes.substr(0, length)) == 0;
                     if (!right) {
                         QFAIL(qPrintable(QString("%1 at %2 after \"%3\", then %4: %5, not %6")
                                              .arg(QByteArray::fromStdString(fault).toHex(' '))

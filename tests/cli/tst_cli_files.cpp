@@ -30,7 +30,8 @@ private slots:
     void pipeStreamsPastAFullTemporaryFolder();
     void guessTurnsAPipeBackAsItArrives();
     void restoreWithinLimits();
-    void fileGrowingBetweenCheckAndShift();
+    void shiftWorksAtEveryMemoryLimit_data();
+    void shiftWorksAtEveryMemoryLimit();
     void outputWithoutProcMounted();
     void bindMountedFileHasASwedishReason();
     void outputOnFuseWithoutUnnamedFiles();
@@ -141,6 +142,10 @@ void TestCliFiles::shellCases_data() {
            "Måns, och han bodde i ett litet hus vid sjön. '; } | \"$CLI\" -s 3 > f; "
            "\"$CLI\" --gissa f | sed -n '2s/^ *\\(-*[0-9]*\\) .*/\\1/p'"
         << QByteArray() << QByteArray("-3\n") << "" << 0;
+    QTest::newRow("an unknown set of fast paths is named")
+        << "printf abc | VRIDOMAT_KERNELS=bogus \"$CLI\"" << QByteArray() << QByteArray("bcd")
+        << "VRIDOMAT_KERNELS='bogus' är ingen uppsättning som kan köras här (de som kan: scalar"
+        << 0;
     QTest::newRow("UTF-16LE without a byte-order mark is named as such")
         << "printf 'P\\0\\345\\0 \\0d\\0i\\0g\\0' > u.txt; \"$CLI\" u.txt" << QByteArray()
         << QByteArray()
@@ -159,6 +164,24 @@ void TestCliFiles::shellCases_data() {
         << "'u.txt' är UTF-16, inte UTF-8: gör om den först, till exempel med 'iconv -f UTF-16 "
            "-t UTF-8'"
         << 2;
+    // The command named turns it into a text that is shifted as any other.
+    QTest::newRow("a UTF-32 text is named with a command that works")
+        << "printf 'Hej då\\n' | iconv -f UTF-8 -t UTF-32 > u.txt; \"$CLI\" u.txt; "
+           "iconv -f UTF-32 -t UTF-8 u.txt | \"$CLI\""
+        << QByteArray() << QByteArray("Ifk eæ\n")
+        << "'u.txt' är UTF-32, inte UTF-8: gör om den först, till exempel med 'iconv -f UTF-32 "
+           "-t UTF-8'"
+        << 0;
+    QTest::newRow("UTF-32LE without a byte-order mark is named as such")
+        << "printf 'Hej då\\n' | iconv -f UTF-8 -t UTF-32LE > u.txt; \"$CLI\" u.txt; "
+           "iconv -f UTF-32LE -t UTF-8 u.txt | \"$CLI\""
+        << QByteArray() << QByteArray("Ifk eæ\n")
+        << "'u.txt' är UTF-32LE, inte UTF-8: gör om den först, till exempel med 'iconv -f "
+           "UTF-32LE -t UTF-8'"
+        << 0;
+    QTest::newRow("UTF-32BE of ASCII letters is no UTF-8 text")
+        << "printf 'Hej du' | iconv -t UTF-32BE | \"$CLI\"" << QByteArray() << QByteArray()
+        << "standard in är UTF-32BE, inte UTF-8" << 2;
     QTest::newRow("a Windows-1252 text starting with þ is no UTF-16")
         << "printf '\\376etta er \\355slenska\\n' > is.txt; \"$CLI\" is.txt" << QByteArray()
         << QByteArray() << "ogiltig UTF-8 i 'is.txt' vid byte 0" << 2;
@@ -194,37 +217,30 @@ void TestCliFiles::shellCases_data() {
            "if [ -z \"$(tail -c 1 a)\" ] && tail -n 1 a | grep -q '^VmFlags:'; then "
            "echo \"$to $s whole\"; else echo \"$to $s cut: $(tail -c 20 a)\"; fi; done"
         << QByteArray() << QByteArray("file 0 whole\npipe 0 whole\n") << "" << 0;
-    // Nothing of a file found invalid part-way stays in the output, whether written to a file
-    // (and taken back) or held back from a pipe; the files around it are written whole.
-    const QString invalidPartWay = "{ yes abc | head -c %1; printf '\\377'; } > bad; "
+    // A file is read once, as a pipe is: what comes before a fault part-way is written, to a
+    // file or to a pipe, then the files after it; -o keeps the old file instead.
+    const QString invalidPartWay = "{ yes abc | head -c 3000000; printf '\\377'; } > bad; "
                                    "printf 'x\\n' > ok; ";
-    QTest::newRow("a file invalid part-way leaves nothing in a file")
-        << invalidPartWay.arg(3000000) + "\"$CLI\" ok bad ok > out; s=$?; cat out; exit $s"
-        << QByteArray() << QByteArray("y\ny\n") << "ogiltig UTF-8 i 'bad' vid byte 3000000" << 2;
-    QTest::newRow("a file invalid part-way leaves nothing in an appended file")
-        << invalidPartWay.arg(3000000) +
-               "printf 'först\\n' > out; \"$CLI\" bad >> out; s=$?; cat out; exit $s"
-        << QByteArray() << QByteArray("först\n") << "ogiltig UTF-8 i 'bad'" << 2;
-    QTest::newRow("a file invalid part-way leaves nothing in a pipe")
-        << invalidPartWay.arg(3000000) + "\"$CLI\" ok bad ok | cat; exit ${PIPESTATUS[0]}"
-        << QByteArray() << QByteArray("y\ny\n") << "ogiltig UTF-8 i 'bad'" << 2;
-    // Step 100 carries every letter past ASCII, where it takes two bytes: the text is twice the
-    // file.
-    QTest::newRow("a file invalid part-way leaves nothing in a pipe, its text twice its size")
-        << invalidPartWay.arg(3000000) + "\"$CLI\" -s 100 bad | wc -c; exit ${PIPESTATUS[0]}"
-        << QByteArray() << QByteArray("0\n") << "ogiltig UTF-8 i 'bad' vid byte 3000000" << 2;
-    QTest::newRow("a large file invalid part-way leaves nothing in a pipe")
-        << invalidPartWay.arg(6000000) + "\"$CLI\" bad | wc -c; exit ${PIPESTATUS[0]}"
-        << QByteArray() << QByteArray("0\n") << "ogiltig UTF-8 i 'bad' vid byte 6000000" << 2;
-    // A process that may run on one processor only reads and shifts on one thread; the text is
-    // the same, and a file invalid part-way still leaves nothing.
+    const QString ends = "s=$?; head -c 6 out; tail -c 6 out; wc -c < out; exit $s";
+    QTest::newRow("a file invalid part-way is written up to the fault, to a file")
+        << invalidPartWay + "\"$CLI\" ok bad ok > out; " + ends << QByteArray()
+        << QByteArray("y\nbcd\nbcd\ny\n3000004\n") << "ogiltig UTF-8 i 'bad' vid byte 3000000" << 2;
+    QTest::newRow("a file invalid part-way is written up to the fault, to a pipe")
+        << invalidPartWay + "\"$CLI\" ok bad ok | cat > out; (exit ${PIPESTATUS[0]}); " + ends
+        << QByteArray() << QByteArray("y\nbcd\nbcd\ny\n3000004\n")
+        << "ogiltig UTF-8 i 'bad' vid byte 3000000" << 2;
+    QTest::newRow("a file invalid part-way leaves the file of -o as it was")
+        << invalidPartWay + "echo gammal > out; \"$CLI\" -o out ok bad ok; s=$?; cat out; exit $s"
+        << QByteArray() << QByteArray("gammal\n") << "ogiltig UTF-8 i 'bad' vid byte 3000000" << 2;
+    // A process that may run on one processor only reads and shifts a file on one thread; the
+    // text is the same, and a file invalid part-way is written up to the fault as well.
     QTest::newRow("a file shifted on one processor alone")
         << "cpu=$(taskset -pc $$ | sed 's/.*: //; s/[-,].*//'); "
            "yes 'Det var en gång.' | head -c 3060000 > f; { cat f; printf '\\377'; } > bad; "
            "taskset -c $cpu \"$CLI\" -s 1 f | cmp - <(yes 'Efu wbs fo hæoh/' | head -c 3060000) "
            "&& echo lika; taskset -c $cpu \"$CLI\" -s 1 bad > out; echo $? $(wc -c < out)"
-        << QByteArray() << QByteArray("lika\n2 0\n") << "ogiltig UTF-8 i 'bad' vid byte 3060000"
-        << 0;
+        << QByteArray() << QByteArray("lika\n2 3060000\n")
+        << "ogiltig UTF-8 i 'bad' vid byte 3060000" << 0;
     // The reports read only as far as they show; what lies beyond, however the bytes come in
     // chunks, cannot change their answer.
     const QString invalidLater =
@@ -466,6 +482,53 @@ void TestCliFiles::guessTurnsAPipeBackAsItArrives() {
     QCOMPARE(process.exitCode(), 0);
 }
 
+void TestCliFiles::shiftWorksAtEveryMemoryLimit_data() {
+    QTest::addColumn<int>("megabytes");
+    QTest::addColumn<QString>("route"); // how the text goes in and out, $LIMIT the limit in KB
+
+    const QString file = "(ulimit -v $LIMIT; exec \"$CLI\" -s 3 in.txt) | wc -c";
+    const QString pipe = "cat in.txt | (ulimit -v $LIMIT; exec \"$CLI\" -s 3) | wc -c";
+    const QString toFile =
+        "(ulimit -v $LIMIT; exec \"$CLI\" -s 3 -o ut.txt in.txt) && wc -c < ut.txt";
+    for (const int megabytes : {3, 20}) {
+        QTest::addRow("%d MB file to a pipe", megabytes) << megabytes << file;
+        QTest::addRow("%d MB pipe to a pipe", megabytes) << megabytes << pipe;
+        QTest::addRow("%d MB file to a file", megabytes) << megabytes << toFile;
+    }
+}
+
+// The tool reads in chunks of a fixed size, so the least address space that shifts a line
+// shifts a text of any size, by any route, and so does every limit above it.
+void TestCliFiles::shiftWorksAtEveryMemoryLimit() {
+#ifdef VRIDOMAT_SANITIZED
+    QSKIP("AddressSanitizer reserves terabytes of address space, so no limit can apply");
+#else
+    QFETCH(int, megabytes);
+    QFETCH(QString, route);
+    const auto runAt = [&](int limit) {
+        return dir->Shell("LIMIT=" + QString::number(limit) + "; " + route);
+    };
+    dir->Shell("printf 'Det var en gång en katt.\\n' > in.txt");
+    int least = 2000;
+    while (least < 200000 && runAt(least).out.trimmed() != "26") {
+        least += 1000;
+    }
+    QVERIFY2(least < 200000, "no limit lets a line through");
+    const QString size = QString::number(megabytes * 1000000);
+    dir->Shell("yes 'Det var en gång en katt som hette Måns och bodde vid sjön.' | head -c " +
+               size + " > in.txt");
+    for (int limit = least; limit <= least + 30000; limit += 1000) {
+        const CliFolder::Result result = runAt(limit);
+        QVERIFY2(result.out.trimmed() == size.toUtf8(),
+                 qPrintable(QString("at %1 KB (the least for a line is %2 KB): %3 %4")
+                                .arg(limit)
+                                .arg(least)
+                                .arg(QString::fromUtf8(result.out.trimmed()),
+                                     QString::fromUtf8(result.err))));
+    }
+#endif
+}
+
 void TestCliFiles::restoreWithinLimits() {
     // More files than may be open at once: each is turned back, by its own step, and closed
     // before the next is opened.
@@ -510,22 +573,6 @@ void TestCliFiles::pipeStreamsPastAFullTemporaryFolder() {
                    "\"$CLI\" -s -1 ut.txt | cmp - a.txt && echo lika");
     QCOMPARE(result.err, QByteArray());
     QCOMPARE(result.out, QByteArray("lika\n"));
-}
-
-void TestCliFiles::fileGrowingBetweenCheckAndShift() {
-#ifndef APPEND_ON_REWIND
-    QSKIP("the sanitizers' run-time must come first in a process, before a preloaded writer");
-#else
-    // A file larger than what is held back for a pipe is checked whole, then read again and
-    // shifted: what was appended in between was never checked, so it is not written either,
-    // and the run succeeds.
-    const CliFolder::Result result =
-        dir->Shell("yes abc | head -c 6000000 > växer.txt; LD_PRELOAD=" APPEND_ON_REWIND
-                   " \"$CLI\" växer.txt | cmp - <(yes bcd | head -c 6000000) && echo lika; "
-                   "grep -c tillagt växer.txt");
-    QCOMPARE(result.err, QByteArray());
-    QCOMPARE(result.out, QByteArray("lika\n1\n"));
-#endif
 }
 
 void TestCliFiles::outputWithoutProcMounted() {

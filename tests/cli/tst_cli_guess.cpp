@@ -18,6 +18,12 @@ private slots:
     void restoresCapitals();
     void restoresOrRefuses_data();
     void restoresOrRefuses();
+    void caseTwinsComeBackWithAWord_data();
+    void caseTwinsComeBackWithAWord();
+    void oneVerdictWhateverTheFinalLineBreak_data();
+    void oneVerdictWhateverTheFinalLineBreak();
+    void passwordsAreRefused_data();
+    void passwordsAreRefused();
 
 private:
     std::unique_ptr<CliFolder> dir;
@@ -295,6 +301,17 @@ void TestCliGuess::restoresOrRefuses_data() {
     for (int step : {11, 40, 100}) {
         QTest::addRow("notice in capitals shifted by %d", step) << notice << step;
     }
+    // Capitals shifted past the window read almost as well in small letters by the window's
+    // step 32 places off, where the signs become capitals stuck to the words ("kom hitA").
+    QTest::newRow("capitals with a sign shifted by 40") << QByteArray("KOM HIT!\n") << 40;
+    QTest::newRow("capitals with a sign shifted by 100")
+        << Windows1252(QString::fromUtf8("ÄT DIN GRÖT!")) << 100;
+    QTest::newRow("a capital and small letters shifted by -33")
+        << QByteArray("Lunch at two") << -33;
+    QTest::newRow("a sentence in capitals shifted by 40")
+        << Windows1252(QString::fromUtf8(
+               "KOM IHÅG ATT STÄNGA FÖNSTRET OCH LÅSA DÖRREN NÄR DU GÅR HEM I KVÄLL."))
+        << 40;
     // Three places off it reads "Lin lin%", nearly as likely for so short a text.
     for (int step : {-5, -3, -1}) {
         QTest::addRow("a greeting twice shifted by %d", step) << QByteArray("Hej hej!") << step;
@@ -302,7 +319,10 @@ void TestCliGuess::restoresOrRefuses_data() {
 }
 
 // --gissa --återställ either gives the text back as it was written or, when it is not sure of
-// the step, refuses with status 3 and writes nothing: never a text turned by a wrong step.
+// the step, refuses with status 3 and writes nothing: never a text turned by a wrong step. Of
+// letters alone in one case, which the step 32 places on reads as the same letters in the
+// other case, the letters come back and their case may not; a character that the shift carried
+// down to a control stays that control. Either is said, with status 1.
 void TestCliGuess::restoresOrRefuses() {
     QFETCH(QByteArray, text);
     QFETCH(int, shiftedBy);
@@ -313,10 +333,140 @@ void TestCliGuess::restoresOrRefuses() {
                      result.err.contains("texten räcker inte för en gissning"),
                  result.err);
         QCOMPARE(result.out, QByteArray());
+    } else if (result.status == 1) {
+        QCOMPARE(result.out.size(), text.size());
+        const QString out = QString::fromLatin1(result.out);
+        const QString original = QString::fromLatin1(text);
+        for (qsizetype i = 0; i < out.size(); ++i) {
+            const bool sameLetter = out[i].toLower() == original[i].toLower();
+            // Carried down to a control it is said; to a space, no one can tell.
+            const bool carriedDown =
+                out[i].unicode() <= 32 && Shifted(text, shiftedBy)[i] == result.out[i];
+            QVERIFY2(sameLetter || carriedDown, qPrintable(out));
+            const char* said = sameLetter ? "skiftläget kan vara fel" : "styrtecken";
+            QVERIFY2(out[i] == original[i] || out[i] == ' ' || result.err.contains(said),
+                     result.err);
+        }
     } else {
         QCOMPARE(result.status, 0);
         QCOMPARE(result.out, text);
     }
+}
+
+void TestCliGuess::caseTwinsComeBackWithAWord_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("shiftedBy");
+
+    QTest::newRow("small letters shifted by 3") << "hej hur mår du" << 3;
+    QTest::newRow("small letters shifted by -7") << "ring mig när du kan" << -7;
+    QTest::newRow("capitals shifted by 40") << "KOM HIT NU" << 40;
+    QTest::newRow("capitals shifted by 4") << "KALLELSE TILL STÄMMAN" << 4;
+}
+
+// Letters alone in one case read as the same letters in the other case 32 places on, and
+// nothing tells the two apart: the letters come back, with a word that their case may be
+// wrong and status 1, never status 0.
+void TestCliGuess::caseTwinsComeBackWithAWord() {
+    QFETCH(QString, text);
+    QFETCH(int, shiftedBy);
+    const QByteArray original = Windows1252(text);
+    const CliFolder::Result result =
+        dir->Run({"--rå", "--gissa", "--återställ"}, Shifted(original, shiftedBy));
+    QCOMPARE(result.status, 1);
+    QCOMPARE(QString::fromLatin1(result.out).toLower(), text.toLower());
+    QVERIFY2(result.err.contains("skiftläget kan vara fel"), result.err);
+    const CliFolder::Result report = dir->Run({"--rå", "--gissa"}, Shifted(original, shiftedBy));
+    QVERIFY2(report.out.contains("ger samma bokstäver i olika skiftläge."), report.out);
+}
+
+void TestCliGuess::oneVerdictWhateverTheFinalLineBreak_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("shiftedBy");
+
+    QTest::newRow("a sentence in capitals shifted by 40")
+        << "KOM IHÅG ATT STÄNGA FÖNSTRET OCH LÅSA DÖRREN NÄR DU GÅR HEM I KVÄLL." << 40;
+    QTest::newRow("another sentence in capitals shifted by 40")
+        << "VARJE GÄST SOM SOVER ÖVER I STUGAN TAR MED SIG EGNA LAKAN TILL SIN SÄNG." << 40;
+    QTest::newRow("a sentence shifted by 3") << "Kom ihåg att stänga fönstret i kväll." << 3;
+}
+
+// Whether a text ends in a line break does not change what the restore makes of it.
+void TestCliGuess::oneVerdictWhateverTheFinalLineBreak() {
+    QFETCH(QString, text);
+    QFETCH(int, shiftedBy);
+    const QByteArray bare = Windows1252(text);
+    const CliFolder::Result without =
+        dir->Run({"--rå", "--gissa", "--återställ"}, Shifted(bare, shiftedBy));
+    const CliFolder::Result with =
+        dir->Run({"--rå", "--gissa", "--återställ"}, Shifted(bare + "\n", shiftedBy));
+    QCOMPARE(with.status, without.status);
+    QVERIFY2(without.status == 0 || without.status == 3, without.err);
+    QCOMPARE(without.out, without.status == 0 ? bare : QByteArray());
+    QCOMPARE(with.out, with.status == 0 ? bare + "\n" : QByteArray());
+}
+
+void TestCliGuess::passwordsAreRefused_data() {
+    QTest::addColumn<QByteArray>("password");
+    QTest::addColumn<int>("shiftedBy");
+
+    // Drawn by a password generator from letters, digits and signs alike; each was once
+    // "restored" into another such string with status 0.
+    const QList<std::pair<const char*, int>> passwords = {
+        {"r3=J1TWDtkwt", -3},
+        {"++qcb]n(r3", -4},
+        {"qbj\?G3uh", -8},
+        {"11cU[zYZAa3u", 4},
+        {"@qkO%kg$", 3},
+        {"eCtL=\?31", 7},
+        {"gq!D=]fcga-T", -1},
+        {"2m5:<qGeRzxW", -8},
+        {"x5uVECweGTh+dg", -2},
+        {"r{z==J&m8I\?\?", -6},
+        {"MyiNlCKqZKTZ7\?\?q", -2},
+        {"[S~Mrs:-EQ", -7},
+        {"<oe{FGTy}5c/", 5},
+        {"Zld>rph*$A", 8},
+        {"TEX/q>y/Vi_A", 1},
+        {"QS59FQUwoM", -8},
+        {".TjV^uUv^lQa[9", -1},
+        {"C{f,@.0Hft", 5},
+        {"qBgNjjNMu1-G", -6},
+        {"$-^N2PacN=", -3},
+        {"UdkrZV@}", -3},
+        {"UgDL~-azmr", -3},
+        {"xPCOHGN!", 4},
+        {"Lu@Lgo33", 10},
+        {"AUrJSiX8d(", 5},
+        {"-Zom|P<>", 9},
+        {"YtwDkYfwOa", 5},
+        {"Cknme/^o", -9},
+        {".Mm5la^g", -2},
+        {"ynaYR.Q|0R:}", -2},
+        {"qiu:1Iqjyu", 10},
+        {"d[Eu{wF:=6na", -4},
+        {"lkUv_NG<", -4},
+        {"bEBu>3*e.JnE/F", -9},
+        {"5KM1E{v}", -3},
+        {"NjmH1RB2", -7},
+        {"/<GZ=U7KGW", 10},
+        {")_%ypeg9", -4},
+        {"NWjrFJJ2", -6},
+
+    };
+    for (const auto& [password, step] : passwords) {
+        QTest::addRow("%s shifted by %d", password, step) << QByteArray(password) << step;
+    }
+}
+
+// A password reads as no prose under any step: the restore refuses it with status 3, as it
+// refuses any text that is not prose, and writes nothing.
+void TestCliGuess::passwordsAreRefused() {
+    QFETCH(QByteArray, password);
+    QFETCH(int, shiftedBy);
+    const CliFolder::Result result =
+        dir->Run({"--rå", "--gissa", "--återställ"}, Shifted(password, shiftedBy));
+    QCOMPARE(result.out, QByteArray());
+    QCOMPARE(result.status, 3);
 }
 
 QTEST_GUILESS_MAIN(TestCliGuess)

@@ -17,7 +17,7 @@ using vridomat::cli::StreamKernels;
 namespace {
 
 // Every set a build may hold; those this one or this processor lacks are skipped.
-constexpr const char* kSets[] = {"sse2", "avx2", "avx512", "neon"};
+constexpr const char* kSets[] = {"sse2", "avx2", "avx512", "neon", "generic"};
 
 // The widest block, and what a path may leave at a text's end: a block, the byte after it, and
 // the character the end cuts.
@@ -58,7 +58,6 @@ private slots:
 
 void TestCliKernels::pathTakesTheTextsItIsFor_data() {
     QTest::addColumn<QString>("kernels");
-    QTest::addColumn<bool>("shifts"); // or only checks
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<int>("step");
     QTest::addColumn<int>("stopsAt"); // where the text stops being what the path takes, or -1
@@ -74,46 +73,41 @@ void TestCliKernels::pathTakesTheTextsItIsFor_data() {
                           {"emoji", kEmoji},
                           {"all of them", kSwedish + kPolish + kCyrillic + kChinese + kEmoji}};
     // Characters the path leaves to the reader, each after whole blocks of what it takes and in
-    // the middle of a block: it takes up to the character and no further. Some only the shift
-    // leaves (a character of the code page past U+00FF, one that the step changes the length
-    // of), the others the check too (invalid UTF-8).
+    // the middle of a block: it takes up to the character and no further.
     struct Stop {
         const char* name;
         const char* character;
         int step;
-        bool invalid;
     };
     const Stop stops[] = {
-        {"the euro, three bytes in the code page", "€", 3, false},
-        {"a dash of the code page", "—", 3, false},
-        {"š, a letter of the code page past latin-1", "š", 3, false},
-        {"ƒ, a two-byte letter of the code page", "ƒ", 3, false},
-        {"a c1 control", "\xC2\x85", 3, false},
-        {"ÿ, which the step carries out of latin-1", "ÿ", 3, false},
-        {"a no-break space, which the step carries below a0", "\xC2\xA0", -3, false},
-        {"ascii that the step carries past it", "~", 3, false},
-        {"a lead byte without its continuation", "\xC3(", 3, true},
-        {"a continuation byte alone", "\x80", 3, true},
-        {"an overlong pair", "\xC1\xBF", 3, true},
-        {"an overlong three bytes", "\xE0\x80\xAF", 3, true},
-        {"a surrogate", "\xED\xA0\x80", 3, true},
-        {"past u+10ffff", "\xF4\x90\x80\x80", 3, true},
-        {"a lead past f4", "\xF5\x80\x80\x80", 3, true},
-        {"three bytes cut short", "\xE6\x97(", 3, true},
+        {"the euro, three bytes in the code page", "€", 3},
+        {"a dash of the code page", "—", 3},
+        {"š, a letter of the code page past latin-1", "š", 3},
+        {"ƒ, a two-byte letter of the code page", "ƒ", 3},
+        {"a c1 control", "\xC2\x85", 3},
+        {"ÿ, which the step carries out of latin-1", "ÿ", 3},
+        {"a no-break space, which the step carries below a0", "\xC2\xA0", -3},
+        {"ascii that the step carries past it", "~", 3},
+        {"a lead byte without its continuation", "\xC3(", 3},
+        {"a continuation byte alone", "\x80", 3},
+        {"an overlong pair", "\xC1\xBF", 3},
+        {"an overlong three bytes", "\xE0\x80\xAF", 3},
+        {"a surrogate", "\xED\xA0\x80", 3},
+        {"past u+10ffff", "\xF4\x90\x80\x80", 3},
+        {"a lead past f4", "\xF5\x80\x80\x80", 3},
+        {"three bytes cut short", "\xE6\x97(", 3},
     };
     for (const char* kernels : kSets) {
         for (const Text& text : texts) {
             // (Ten places on carry v to z past ASCII, which the path leaves to the reader.)
             for (const int step : {3, -3, 5, -10}) {
                 QTest::addRow("%s, %s shifted by %d", kernels, text.name, step)
-                    << kernels << true << text.text.repeated(8) << step << -1;
+                    << kernels << text.text.repeated(8) << step << -1;
             }
-            QTest::addRow("%s, %s checked", kernels, text.name)
-                << kernels << false << text.text.repeated(8) << 0 << -1;
         }
         for (const int step : {3, -3, 10, -10}) {
             QTest::addRow("%s, letters carried to the other lead by %d", kernels, step)
-                << kernels << true << kCarried.repeated(12) << step << -1;
+                << kernels << kCarried.repeated(12) << step << -1;
         }
         for (const Text& text : {texts[0], texts[2], texts[3]}) {
             const QByteArray before = text.text.repeated(3) + "abcdefghijklmno";
@@ -121,9 +115,7 @@ void TestCliKernels::pathTakesTheTextsItIsFor_data() {
             for (const Stop& stop : stops) {
                 const QByteArray stopped = before + stop.character + text.text.repeated(3);
                 QTest::addRow("%s, %s shifted up to %s", kernels, text.name, stop.name)
-                    << kernels << true << stopped << stop.step << stopsAt;
-                QTest::addRow("%s, %s checked up to %s", kernels, text.name, stop.name)
-                    << kernels << false << stopped << 0 << (stop.invalid ? stopsAt : -1);
+                    << kernels << stopped << stop.step << stopsAt;
             }
         }
     }
@@ -131,7 +123,6 @@ void TestCliKernels::pathTakesTheTextsItIsFor_data() {
 
 void TestCliKernels::pathTakesTheTextsItIsFor() {
     QFETCH(QString, kernels);
-    QFETCH(bool, shifts);
     QFETCH(QByteArray, text);
     QFETCH(int, step);
     QFETCH(int, stopsAt);
@@ -143,9 +134,7 @@ void TestCliKernels::pathTakesTheTextsItIsFor() {
     const std::string buffer = "ab " + text.toStdString();
     const std::string bytes = buffer.substr(3);
     std::string out(bytes.size() + 64, '\0');
-    const std::size_t taken =
-        shifts ? set->shiftUtf8(buffer.data() + 3, bytes.size(), out.data(), step)
-               : set->checkUtf8(buffer.data() + 3, bytes.size());
+    const std::size_t taken = set->shiftUtf8(buffer.data() + 3, bytes.size(), out.data(), step);
     if (stopsAt >= 0) {
         QCOMPARE(taken, static_cast<std::size_t>(stopsAt));
     } else {
@@ -153,10 +142,8 @@ void TestCliKernels::pathTakesTheTextsItIsFor() {
                  qPrintable(QString("took %1 of %2 bytes").arg(taken).arg(bytes.size())));
         QVERIFY(EndsWhole(bytes, taken));
     }
-    if (shifts) {
-        // The path keeps each character as long as it was.
-        QCOMPARE(out.substr(0, taken), Expected(bytes.substr(0, taken), step));
-    }
+    // The path keeps each character as long as it was.
+    QCOMPARE(out.substr(0, taken), Expected(bytes.substr(0, taken), step));
 }
 
 // The set a run uses is the fastest here unless VRIDOMAT_KERNELS names another that runs here,

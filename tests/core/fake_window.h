@@ -16,8 +16,8 @@
 
 namespace vridomat::test {
 
-// Text boxes that take "\n" for a line break and draw every character, as Qt's do.
-inline constexpr BoxStyle kFakeStyle{u"\n", Unseen::AsThemselves};
+// Text boxes that take "\n" for a line break, as Qt's do.
+inline constexpr BoxStyle kFakeStyle{u"\n"};
 
 inline std::string Utf8(std::u16string_view text) {
     std::string out;
@@ -82,8 +82,11 @@ public:
     Id focus = Id::mmoOkrypt;
     // The longest text a box takes; a longer one is refused as memory running out would.
     std::size_t room = std::u16string::npos;
-    // A paste that fails with a message of its own.
+    // A paste that fails with a message of its own; a clipboard without a text.
     bool pasteFails = false;
+    bool clipboardHoldsText = true;
+    // What a screen reader was told, in order, separated by " | ".
+    std::string said;
     bool timerRunning = false;
 
     Box& BoxOf(Id id) { return boxes_.at(id); }
@@ -105,6 +108,11 @@ public:
 
     // A key the model passes back goes on to the focused box, as typing into it.
     void Native(const KeyPress& key) {
+        if (design::ControlOf(focus).kind == design::Kind::Button && key.text == u" " && !key.alt &&
+            !key.ctrl) {
+            model_->Press(focus); // a toolkit's button presses itself on Space
+            return;
+        }
         auto found = boxes_.find(focus);
         if (found == boxes_.end() || focus == Id::mmoKrypt || key.alt || key.ctrl) {
             return; // a button, the read-only box, a toolkit's shortcut
@@ -165,11 +173,24 @@ public:
         clipboard = std::u16string(text);
     }
 
-    void PasteAtCaret(Id box) override {
+    bool PasteAtCaret(Id box) override {
         if (pasteFails) {
             throw std::runtime_error("Urklippet är upptaget");
         }
+        if (!clipboardHoldsText) {
+            return false;
+        }
         Entry("paste " + NameOf(box));
+        // At the end of the box's text, where the caret stands after typing.
+        if (clipboard) {
+            boxes_.at(box).shown += PastedForm(*clipboard);
+            boxes_.at(box).edited = true;
+        }
+        return true;
+    }
+
+    void Announce(std::u16string_view message) override {
+        said += (said.empty() ? "" : " | ") + Utf8(message);
     }
 
     void Beep() override { Entry("beep"); }

@@ -261,18 +261,24 @@ void WindowTextRows() {
 }
 
 void ShownAndCopiedForms() {
-    const std::u16string lines = u"a\r\nb\nc\td\x01";
+    const std::u16string lines = u"a\r\nb\nc\td\x01\re";
     Check(!vridomat::ShownAsPicture(lines, 1) && !vridomat::ShownAsPicture(lines, 2) &&
-              vridomat::ShownAsPicture(lines, 4) && !vridomat::ShownAsPicture(lines, 6) &&
-              vridomat::ShownAsPicture(lines, 8),
-          "line-break pairs and tabs are shown as themselves, other controls as pictures");
+              !vridomat::ShownAsPicture(lines, 4) && !vridomat::ShownAsPicture(lines, 6) &&
+              vridomat::ShownAsPicture(lines, 8) && vridomat::ShownAsPicture(lines, 9),
+          "line breaks and tabs are shown as themselves, other controls (a lone CR too) as "
+          "pictures");
     Check(vridomat::ControlPicture(0) == u'\u2400' && vridomat::ControlPicture(0x7F) == u'\u2421',
           "the pictures of NUL and DEL");
-    Check(vridomat::ShownForm(u"a\r\nb\tc\x01\n\r\x7F", u"\n") ==
-              u"a\nb\tc\u2401\u240A\u240D\u2421",
-          "a box shows a line-break pair as its line break and other controls as pictures");
-    Check(vridomat::ShownForm(std::u16string(u"a\r\n\0", 4), u"\r\n") == u"a\r\n\u2400",
-          "a box that takes \"\\r\\n\" keeps the pair");
+    Check(vridomat::ShownForm(u"a\r\nb\tc\x01\n\r\x7F", u"\n") == u"a\nb\tc\u2401\n\u240D\u2421",
+          "a box shows a line break, paired or a lone LF, as its line break and other controls "
+          "as pictures");
+    Check(vridomat::ShownForm(std::u16string(u"a\r\n\0\nb", 6), u"\r\n") == u"a\r\n\u2400\r\nb",
+          "a box that takes \"\\r\\n\" keeps the pair and shows a lone LF as one");
+    Check(vridomat::PastedForm(u"a\rb\r\nc\r") == u"a\u240Db\r\nc\u240D",
+          "a paste puts a lone CR into a box as its picture, a pair as it is");
+    std::u16string boxText = u"a\u240Db\r\n";
+    vridomat::FromBoxText(boxText);
+    Check(boxText == u"a\rb\r\n", "a box's ␍ reads as the lone CR it shows");
     const std::u16string pairs = u"a😀b😀";
     struct Selection {
         std::size_t start, end, wholeStart, wholeEnd;
@@ -292,45 +298,41 @@ void ShownAndCopiedForms() {
           "a NUL is copied as its picture, every other character as itself");
 }
 
-// What a selection copies, from the places a box shows: each row names the box's line break
-// and whether it shows unseen characters as codes, and gives the copy written out by hand.
+// What a selection copies, from the places a box shows: each row names the box's line break and
+// gives the copy written out by hand.
 void SelectionsCopied() {
     using namespace std::string_literals;
-    using vridomat::Unseen;
-    Check(vridomat::ShownForm(u"a\u00AD\u0081\r\n\x9D", u"\n", Unseen::AsCodes) ==
+    Check(vridomat::ShownForm(u"a\u00AD\u0081\r\n\x9D", u"\n") ==
               u"a\u27E8AD\u27E9\u27E881\u27E9\n\u27E89D\u27E9",
-          "a box that shows unseen characters as codes");
+          "a box shows the characters drawn as nothing as their codes");
     struct Row {
         const char* name;
         std::u16string text;
         std::size_t start, end;
         std::u16string_view lineBreak;
-        Unseen unseen;
         std::u16string copied;
     };
     const Row rows[] = {
-        {"a line-break pair shown as one place", u"a\r\nb", 0, 3, u"\n", Unseen::AsThemselves,
-         u"a\nb"},
-        {"after a line break", u"a\r\nb\r\nc", 2, 3, u"\n", Unseen::AsThemselves, u"b"},
-        {"a lone line feed copies as itself", u"a\nb", 0, 3, u"\n", Unseen::AsThemselves, u"a\nb"},
-        {"a NUL as its picture", u"x\0y"s, 0, 3, u"\n", Unseen::AsThemselves, u"x\u2400y"},
-        {"an end inside a surrogate pair", u"a😀b", 0, 2, u"\n", Unseen::AsThemselves, u"a😀"},
-        {"a start inside a surrogate pair", u"a😀b", 2, 4, u"\n", Unseen::AsThemselves, u"😀b"},
-        {"an end inside an unseen code", u"a\u00ADb", 0, 2, u"\n", Unseen::AsCodes, u"a\u00AD"},
-        {"a start inside an unseen code", u"a\u00ADb", 3, 6, u"\n", Unseen::AsCodes, u"\u00ADb"},
-        {"after an unseen code", u"a\u00ADb\r\nc", 5, 7, u"\n", Unseen::AsCodes, u"b\n"},
-        {"unseen characters shown as themselves", u"a\u00ADb", 1, 3, u"\n", Unseen::AsThemselves,
-         u"\u00ADb"},
-        {"a box whose line break is the pair", u"a\r\nb", 0, 4, u"\r\n", Unseen::AsThemselves,
-         u"a\r\nb"},
-        {"a start between the pair's halves", u"a\r\nb", 2, 4, u"\r\n", Unseen::AsThemselves,
-         u"\r\nb"},
-        {"places past the text", u"ab\r\n", 1, 99, u"\n", Unseen::AsThemselves, u"b\n"},
-        {"nothing selected", u"ab", 1, 1, u"\n", Unseen::AsThemselves, u""},
+        {"a line-break pair shown as one place", u"a\r\nb", 0, 3, u"\n", u"a\nb"},
+        {"after a line break", u"a\r\nb\r\nc", 2, 3, u"\n", u"b"},
+        {"a lone line feed copies as itself", u"a\nb", 0, 3, u"\n", u"a\nb"},
+        {"a lone line feed shown as a pair, copied as itself", u"a\nb", 0, 4, u"\r\n", u"a\nb"},
+        {"after a lone line feed shown as a pair", u"a\nb", 3, 4, u"\r\n", u"b"},
+        {"a lone carriage return copies as itself", u"a\rb", 0, 3, u"\n", u"a\rb"},
+        {"a NUL as its picture", u"x\0y"s, 0, 3, u"\n", u"x\u2400y"},
+        {"an end inside a surrogate pair", u"a😀b", 0, 2, u"\n", u"a😀"},
+        {"a start inside a surrogate pair", u"a😀b", 2, 4, u"\n", u"😀b"},
+        {"an end inside an unseen code", u"a\u00ADb", 0, 2, u"\n", u"a\u00AD"},
+        {"a start inside an unseen code", u"a\u00ADb", 3, 6, u"\n", u"\u00ADb"},
+        {"after an unseen code", u"a\u00ADb\r\nc", 5, 7, u"\n", u"b\n"},
+        {"a box whose line break is the pair", u"a\r\nb", 0, 4, u"\r\n", u"a\r\nb"},
+        {"a start between the pair's halves", u"a\r\nb", 2, 4, u"\r\n", u"\r\nb"},
+        {"places past the text", u"ab\r\n", 1, 99, u"\n", u"b\n"},
+        {"nothing selected", u"ab", 1, 1, u"\n", u""},
     };
     for (const Row& row : rows) {
-        Check(vridomat::ClipboardTextOfSelection(row.text, row.start, row.end, row.lineBreak,
-                                                 row.unseen) == row.copied,
+        Check(vridomat::ClipboardTextOfSelection(row.text, row.start, row.end, row.lineBreak) ==
+                  row.copied,
               std::string("copied: ") + row.name);
     }
 }

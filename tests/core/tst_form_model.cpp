@@ -32,12 +32,14 @@ int failures = 0;
 //   up down enter esc bs    keys (bs types Backspace's character)
 //   alt+X ctrl+X ime:TEXT   a letter with Alt or Ctrl; a text an input method composed
 //   hold:up hold:down on off release release-off cancel tick invoke:up invoke:down
-//                           an arrow pressed with the mouse, the pointer on or off it while
+//                           an arrow pressed with the mouse (hold:up:other: with a button other
+//                           than the primary one), the pointer on or off it while
 //                           held, let go over it or elsewhere, the press taken away, the repeat
 //                           timer's shot, an arrow pressed by a screen reader
 //   set:NAME:TEXT           the program sets a box's text; clear empties the log after it
 //   select:NAME:A-B         the user's selection in a text box, in shown places
 //   room:N failpaste        a box takes at most N characters; the clipboard fails
+//   notext                  the clipboard holds no text; clip:TEXT it holds this text
 //   a11y:N                  a screen reader sets the step
 //   text:NAME value focus copy:NAME
 //                           log the box's text, the step read, the focused control, what
@@ -93,7 +95,9 @@ struct Script {
         } else if (verb == "ime") {
             Typed(rest);
         } else if (verb == "hold") {
-            model.ArrowPressed(name == "up" ? +1 : -1);
+            model.ArrowPressed(name == "up" ? +1 : -1, after == u"other"
+                                                           ? vridomat::MouseButton::Other
+                                                           : vridomat::MouseButton::Primary);
         } else if (verb == "on" || verb == "off") {
             model.ArrowPointerOn(verb == "on");
         } else if (verb == "release" || verb == "release-off") {
@@ -117,6 +121,10 @@ struct Script {
             window.room = std::stoul(name);
         } else if (verb == "failpaste") {
             window.pasteFails = true;
+        } else if (verb == "notext") {
+            window.clipboardHoldsText = false;
+        } else if (verb == "clip") {
+            window.clipboard = std::u16string(rest);
         } else if (verb == "a11y") {
             model.SetStepValue(std::stoll(name));
         } else if (verb == "text") {
@@ -257,6 +265,12 @@ void StepBoxArrows() {
             {"a press taken away: no step, a late shot ignored", u"{hold:up}{tick}{cancel}{tick}",
              "focus SpinEdit1 | timer 400 | SpinEdit1=2 | timer 100 | stop", u"2"},
             {"a release without a press does nothing", u"{release}", "", u"1"},
+            {"a right or middle click on an arrow does not step", u"{hold:up:other}{release}", "",
+             u"1"},
+            {"held with another button: no repeat, no step",
+             u"{hold:down:other}{tick}{tick}"
+             u"{release}",
+             "", u"1"},
             {"a screen reader's press steps once", u"{invoke:down}", "SpinEdit1=0", u"0"},
             {"pressed from the input box, the focus goes to the box",
              u"{hold:up}{release}{focus}{tab:mmoOkrypt}",
@@ -289,9 +303,19 @@ void Commands() {
             {"a NUL is shown as its picture, held as itself",
              u"{set:mmoOkrypt:öA}{clear}{a11y:10}{alt+k}{text:mmoKrypt}",
              "SpinEdit1=10 | mmoKrypt=␀K | text mmoKrypt=\0K"sv, u"10"},
-            {"a lone line feed is shown as its picture",
+            {"a lone line feed keeps its line",
              u"{set:mmoOkrypt:Ã}{clear}{tab:SpinEdit1}-185{alt+k}{text:mmoKrypt}",
-             "select all SpinEdit1 | mmoKrypt=␊ | text mmoKrypt=\n", u"-185"},
+             "select all SpinEdit1 | mmoKrypt=\n | text mmoKrypt=\n", u"-185"},
+            {"lines ended by a line feed alone stay lines",
+             u"{set:mmoOkrypt:rad ett\nrad två}{clear}{alt+k}{text:mmoKrypt}",
+             "mmoKrypt=sbe fuu\nsbe uwæ | text mmoKrypt=sbe fuu\nsbe uwæ", u"1"},
+            {"a lone carriage return pasted stays one, shown as its picture, copied as itself",
+             u"{clip:a\rb}{alt+i}{text:mmoOkrypt}{alt+k}{select:mmoKrypt:0-3}{alt+o}",
+             "paste mmoOkrypt | text mmoOkrypt=a\rb | mmoKrypt=b␍c | clipboard=b\rc", u"1"},
+            {"a code Windows-1252 leaves undefined shown as its code",
+             u"x€x{alt+k}{select:mmoKrypt:0-6}{copy:mmoKrypt}", "mmoKrypt=y⟨81⟩y | copied=y\u0081y",
+             u"1"},
+            {"a soft hyphen shown as its code", u"x¬x{alt+k}", "mmoKrypt=y⟨AD⟩y", u"1"},
             {"characters beyond Windows-1252 stay", u"aЖb😀{click:cmdKonvertera}", "mmoKrypt=bЖc😀",
              u"1"},
             {"a text set converts as its characters, not their pictures",
@@ -344,13 +368,46 @@ void Commands() {
         });
 }
 
+// What a screen reader is told as each command ends, wherever the focus is.
+void Heard() {
+    struct Heard {
+        const char* name;
+        std::u16string_view script;
+        std::string_view said;
+    };
+    for (const Heard& row : std::initializer_list<Heard>{
+             {"Konvertera", u"A{alt+k}", "Texten är konverterad."},
+             {"Konvertera twice, heard twice", u"A{alt+k}{click:cmdKonvertera}",
+              "Texten är konverterad. | Texten är konverterad."},
+             {"Kopiera of a selection", u"{set:mmoKrypt:ab}{select:mmoKrypt:0-1}{alt+o}",
+              "Kopierat."},
+             {"Kopiera with nothing selected", u"{set:mmoKrypt:ab}{alt+o}",
+              "Ingenting är markerat i Ändrad text."},
+             {"Klistra in", u"{alt+i}", "Inklistrat."},
+             {"Klistra in without a text", u"{notext}{alt+i}", "Urklipp har ingen text."},
+             {"Töm textrutor", u"A{tab:cmdErase} ", "Textrutorna är tömda."},
+             {"a failed command: only its error box", u"{room:0}A{alt+k}", ""},
+             {"a failed paste: only its error box", u"{failpaste}{alt+i}", ""},
+             {"Avsluta: nothing", u"{alt+a}", ""},
+         }) {
+        Script script;
+        script.Run(row.script);
+        if (script.window.said != row.said) {
+            std::printf("FAIL: what is heard: %s\n  said:     %s\n  expected: %s\n", row.name,
+                        script.window.said.c_str(), std::string(row.said).c_str());
+            ++failures;
+        }
+    }
+}
+
 void Keys() {
     CheckRows(
         "the keys",
         {
             {"Enter presses the focused button", u"A{tab:cmdKonvertera}{enter}{focus}",
              "mmoKrypt=B | focused cmdKonvertera", u"1"},
-            {"Space presses the focused button", u"A{tab:cmdKonvertera} ", "mmoKrypt=B", u"1"},
+            {"Space is the focused button's own, which presses it", u"A{tab:cmdKonvertera} ",
+             "mmoKrypt=B", u"1"},
             {"the letter alone on a button presses its button, the focus staying",
              u"A{tab:cmdAvsluta}k{focus}", "mmoKrypt=B | focused cmdAvsluta", u"1"},
             {"a capital letter alone too", u"A{tab:cmdAvsluta}K", "mmoKrypt=B", u"1"},
@@ -386,6 +443,7 @@ int main() {
     StepBoxArrows();
     Commands();
     Keys();
+    Heard();
     if (failures > 0) {
         std::printf("%d failed\n", failures);
         return 1;

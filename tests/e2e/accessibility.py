@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """What a screen reader finds in the window, read over AT-SPI with pyatspi while the program
 runs (see accessibility.sh): the step box as a named, labelled spin button with a value, its
-named arrows, both text boxes labelled by their labels, the changed-text box read-only, the
-program's locale Swedish whatever the user's, the focus and the value changes reported as they
+named arrows, both text boxes labelled by their labels, the changed-text box read-only, a NUL
+read as a character, the program's locale Swedish whatever the user's, the focus and the value changes reported as they
 happen, and a conversion done entirely through AT-SPI."""
 
 import subprocess
@@ -209,6 +209,17 @@ step.queryValue().currentValue = 50
 wait_for("a value beyond the range was not clamped to 10",
          lambda: step.queryValue().currentValue == 10)
 step.queryValue().currentValue = 3
+
+# A NUL pasted into the text to change is read as a character, the picture the changed-text box
+# shows for it: AT-SPI's strings would end at it, and a screen reader read "ab" only.
+subprocess.run(["xclip", "-selection", "clipboard", "-in"], input=b"ab\0cd ef", check=True)
+xdotool("key", "--clearmodifiers", "alt+i")
+wait_for("a NUL pasted between 'ab' and 'cd ef' does not read as 'ab\u2400cd ef'",
+         lambda: text_of(source) == "ab\u2400cd ef")
+if source.queryText().characterCount != 8:
+    fail(f"'ab', a NUL and 'cd ef' count {source.queryText().characterCount} characters, not 8")
+if source.queryText().getTextAtOffset(2, pyatspi.TEXT_BOUNDARY_CHAR)[0] != "\u2400":
+    fail("the NUL is not read as a character of its own")
 
 # A whole conversion without keyboard or mouse: write the text, press Konvertera, read the result.
 source.queryEditableText().setTextContents("abc åäö")

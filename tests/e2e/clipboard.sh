@@ -4,7 +4,8 @@
 # WM_CLASS as window managers and docks read them, Shift+F10's context menu, pastes a two-line Swedish text from the system clipboard with Alt+I, converts it with
 # Alt+K, copies the selected result with Alt+O and reads the clipboard back with xclip. Then
 # pastes every Windows-1252 character and some beyond it, converts with every step from -10 to 10
-# typed into the step box, copies each result and holds it to the rule (tests/e2e/reference.py).
+# typed into the step box, copies each result and holds it to the rule (tests/e2e/reference.py),
+# and carries a lone CR through as itself.
 # Alt+A must end the program with exit code 0.
 # Usage: clipboard.sh PATH-TO-VRIDOMAT
 set -euo pipefail
@@ -27,25 +28,37 @@ trap 'kill "$pid" 2>/dev/null || true' EXIT
 wait_for "the window did not appear" find_window
 wait_for "the window did not take the focus" focused
 
-icon=$(xprop -id "$window" _NET_WM_ICON)
-[[ "$icon" == *"Icon (32 x 32)"* ]] || fail "the window carries no 32 x 32 icon: ${icon:0:200}"
+# Every size the package installs, so that a high-dpi task switcher shows the icon sharp.
+icon=$(xprop -len 1000000000 -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | sort -u)
+for size in 16 22 24 32 48 64 128 256; do
+    [[ "$icon" == *"Icon ($size x $size)"* ]] ||
+        fail "the window carries no $size x $size icon, only: ${icon//$'\n'/ }"
+done
 # Docks tie a window to its menu entry by the class part of WM_CLASS.
 wm_class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
 entry_class=$(sed -n 's/^StartupWMClass=//p' "$here/../../packaging/se.vridomat.vridomat.desktop")
 [[ -n "$wm_class" && "$wm_class" == "$entry_class" ]] ||
     fail "WM_CLASS '$wm_class' does not match the menu entry's StartupWMClass '$entry_class'"
 
-# Shift+F10 opens the input box's context menu, a window of the program's own, as the Menu key does.
+# Shift+F10 opens the input box's context menu, a window of the program's own, as the Menu key
+# does, and the step box's.
 program_windows() {
     xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l
 }
 windows_before=$(program_windows)
 menu_shown() { [[ $(program_windows) -gt $windows_before ]]; }
+menu_closed() { [[ $(program_windows) -eq $windows_before ]]; }
 press shift+F10
 wait_for "Shift+F10 opened no context menu" menu_shown
 press Escape
-menu_closed() { [[ $(program_windows) -eq $windows_before ]]; }
 wait_for "Escape did not close the context menu" menu_closed
+# And the step box's, reached with Tab as a keyboard user does.
+for _ in 1 2 3 4 5; do press Tab; done
+press shift+F10
+wait_for "Shift+F10 in the step box opened no context menu" menu_shown
+press Escape
+wait_for "Escape did not close the step box's context menu" menu_closed
+for _ in 1 2 3 4 5; do press shift+Tab; done
 
 printf 'Smörgåsbord är gott\nRad två: ÅÄÖ' | xclip -selection clipboard -in
 press alt+i
@@ -89,6 +102,22 @@ for step in $(seq -10 10); do
         copied_is_file "$work/expected"
 done
 unset -f explain_failure
+
+# A lone CR is a control like any other: it stays in the text, shown as ␍, and is copied as
+# itself (Qt's box made it a line break); a lone LF ends a line, copied as LF.
+press alt+t
+printf 'a\rb\nc' | xclip -selection clipboard -in
+press alt+i
+click 176 203
+press ctrl+a
+xdotool type -- 1
+press alt+k
+click 170 140
+press ctrl+a
+press alt+o
+printf 'b\rc\nd' >"$work/expected"
+wait_for "a lone CR was not kept through Klistra in, Konvertera and Kopiera" \
+    copied_is_file "$work/expected"
 
 press alt+a
 ends_with_zero "Alt+A did not end the program"

@@ -9,8 +9,7 @@
 
 // With the fast path of every instruction set this processor has, and whatever the pieces a pipe
 // delivers a text in: the output is the rule's shift of the text up to its first fault (nothing
-// of a text that starts as UTF-16), an error comes exactly when there is a fault, and the check
-// finds the same error as the shift.
+// of a text that starts as UTF-16), and an error comes exactly when there is a fault.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) {
         return 0;
@@ -27,15 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         cuts.push_back(std::max(cut, cuts.empty() ? 0 : cuts.back()));
     }
     const std::optional<std::size_t> fault = FirstFault(text);
-    const bool utf16 = StartsAsUtf16(text);
+    const bool wide = StartsWide(text);
     const std::string expected =
-        utf16 ? std::string()
-              : RuleShift(std::string_view(text).substr(0, fault.value_or(text.size())), step);
+        wide ? std::string()
+             : RuleShift(std::string_view(text).substr(0, fault.value_or(text.size())), step);
     for (const vridomat::cli::StreamKernels* kernels : vridomat::cli::KernelSetsHere()) {
         const ShiftOutcome outcome = ShiftInPieces(text, cuts, step, *kernels);
-        if (outcome.output != expected || outcome.error.empty() != (!fault && !utf16) ||
-            ShiftInPieces(text, {}, step, *kernels) != outcome ||
-            CheckInPieces(text, cuts, *kernels) != outcome.error) {
+        if (outcome.output != expected || outcome.error.empty() != (!fault && !wide) ||
+            ShiftInPieces(text, {}, step, *kernels) != outcome) {
             std::abort();
         }
     }

@@ -43,8 +43,7 @@ private slots:
     void cleanup();
 
     void windowSettings();
-    void controls_data();
-    void controls();
+    void controlSettings();
     void captionsFit();
     void tabOrder();
     void acceleratorsPressTheirButtons_data();
@@ -113,7 +112,7 @@ void TestForm::init() {
     QApplication::clipboard()->clear();
     form = new TForm1;
     beeps = 0;
-    Step()->SetBeep([this] { ++beeps; });
+    form->SetBeep([this] { ++beeps; });
     form->show();
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form));
@@ -142,95 +141,33 @@ void TestForm::windowSettings() {
     QCOMPARE(QFontInfo(form->font()).family(), QString("Liberation Sans"));
 }
 
-void TestForm::controls_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<QRect>("geometry");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("bold");
-    QTest::addColumn<QString>("accessibleName");
-    QTest::addColumn<bool>("readOnly");
-    QTest::addColumn<QString>("buddy");
-
-    // Every row from the design's one table: what the form holds must be what it says.
-    for (const vridomat::design::Control& control : vridomat::design::kControls) {
-        using vridomat::design::Kind;
-        const QString caption = QString::fromStdU16String(std::u16string(control.caption));
-        const QString name = QString::fromLatin1(control.name.data(), control.name.size());
-        const bool box = control.kind == Kind::Memo || control.kind == Kind::StepBox;
-        const char* kind = control.kind == Kind::Label    ? "QLabel"
-                           : control.kind == Kind::Memo   ? "TMemo"
-                           : control.kind == Kind::Button ? "TButton"
-                                                          : "TSpinEdit";
-        const QString text = control.kind == Kind::Memo ? QString()
-                             : control.kind == Kind::StepBox
-                                 ? QString::number(vridomat::kStepBox.startValue)
-                                 : caption;
-        // A label names the box whose caption is its text (the step box's edit line, which
-        // screen readers know as the spin button).
-        QString buddy;
-        for (const vridomat::design::Control& named : vridomat::design::kControls) {
-            if (control.kind == Kind::Label && named.kind != Kind::Label &&
-                named.caption == control.caption) {
-                buddy = named.kind == Kind::StepBox
-                            ? QString("editor")
-                            : QString::fromLatin1(named.name.data(), named.name.size());
-            }
-        }
-        QTest::newRow(control.name.data())
-            << name << QString(kind)
-            << QRect(control.left, control.top, control.width, control.height) << text
-            << control.bold << (box ? caption : QString()) << control.readOnly << buddy;
-    }
-}
-
-void TestForm::controls() {
-    QFETCH(QString, name);
-    QFETCH(QString, kind);
-    QFETCH(QRect, geometry);
-    QFETCH(QString, text);
-    QFETCH(bool, bold);
-    QFETCH(QString, accessibleName);
-    QFETCH(bool, readOnly);
-    QFETCH(QString, buddy);
-
-    auto* control = form->findChild<QWidget*>(name);
-    QVERIFY(control);
-    QCOMPARE(QString(control->metaObject()->className()), kind);
-    // Labels size themselves to their text, so only their place is fixed.
-    QCOMPARE(control->pos(), geometry.topLeft());
-    if (kind != "QLabel") {
-        QCOMPARE(control->size(), geometry.size());
-    }
-    if (auto* label = qobject_cast<QLabel*>(control)) {
-        QCOMPARE(label->text(), text);
-        QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+void TestForm::controlSettings() {
+    // What each kind of control is made as, beyond its place and caption in the design.
+    for (auto* label : form->findChildren<QLabel*>()) {
         // The label names its box for screen readers; with no accelerator in its caption it never
         // moves the focus.
-        QVERIFY(label->buddy());
-        QCOMPARE(label->buddy()->objectName(), buddy);
+        QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+        QVERIFY2(label->buddy(), qPrintable(label->objectName()));
         QVERIFY(!label->text().contains(u'&'));
-    } else if (auto* button = qobject_cast<TButton*>(control)) {
-        QCOMPARE(button->text(), text);
+    }
+    QCOMPARE(Find<QLabel>("lblSteg")->buddy(), StepEditor());
+    QCOMPARE(Find<QLabel>("lblOkrypt")->buddy(), Input());
+    for (auto* button : form->findChildren<TButton*>()) {
         QVERIFY(!button->isDefault());
         QVERIFY(!button->autoDefault());
-    } else if (auto* memo = qobject_cast<TMemo*>(control)) {
-        QCOMPARE(memo->Text(), text);
-        QCOMPARE(memo->isReadOnly(), readOnly);
+    }
+    for (TMemo* memo : {Input(), Output()}) {
+        QCOMPARE(memo->isReadOnly(), memo == Output());
         QVERIFY(memo->tabChangesFocus());
         QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
         QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-    } else if (auto* spin = qobject_cast<TSpinEdit*>(control)) {
-        QCOMPARE(spin->Text(), text);
-        QCOMPARE(spin->MinValue(), vridomat::kStepBox.minValue);
-        QCOMPARE(spin->MaxValue(), vridomat::kStepBox.maxValue);
+        QCOMPARE(memo->font().bold(), false);
     }
-    QCOMPARE(control->font().families().value(0),
-             QString::fromLatin1(vridomat::design::kFontFamily.data(),
-                                 vridomat::design::kFontFamily.size()));
-    QCOMPARE(control->font().pointSize(), vridomat::design::kFontPoints);
-    QCOMPARE(control->font().bold(), bold);
-    QCOMPARE(control->accessibleName(), accessibleName);
+    QCOMPARE(Input()->accessibleName(), QString("Text som skall ändras"));
+    QCOMPARE(Step()->accessibleName(), QString("Antal steg"));
+    QCOMPARE(Find<TButton>("cmdKonvertera")->font().bold(), true);
+    QCOMPARE(Step()->MinValue(), -10);
+    QCOMPARE(Step()->MaxValue(), 10);
 }
 
 void TestForm::captionsFit() {
@@ -273,27 +210,45 @@ void TestForm::tabOrder() {
 }
 
 void TestForm::acceleratorsPressTheirButtons_data() {
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<char16_t>("letter");
-    for (const vridomat::design::Control& control : vridomat::design::kControls) {
-        if (control.kind == vridomat::design::Kind::Button) {
-            QTest::newRow(control.name.data())
-                << QString::fromLatin1(control.name.data(), control.name.size())
-                << vridomat::design::AcceleratorOf(control.caption);
-        }
-    }
+    QTest::addColumn<char>("letter");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<bool>("open");
+    QTest::newRow("T: Töm textrutor") << 't' << ""
+                                      << ""
+                                      << "X" << true;
+    QTest::newRow("K: Konvertera") << 'k' << "A"
+                                   << "B"
+                                   << "X" << true;
+    QTest::newRow("A: Avsluta") << 'a' << "A"
+                                << "utdata"
+                                << "X" << false;
+    QTest::newRow("O: Kopiera") << 'o' << "A"
+                                << "utdata"
+                                << "utdata" << true;
+    QTest::newRow("I: Klistra in") << 'i' << "AX"
+                                   << "utdata"
+                                   << "X" << true;
 }
 
 void TestForm::acceleratorsPressTheirButtons() {
-    // Alt with the letter the design marks in a button's caption presses that button, from the
-    // input box.
-    QFETCH(QString, button);
-    QFETCH(char16_t, letter);
-    QVERIFY2(letter >= u'a' && letter <= u'z', "an accelerator that a test key can type");
-    QSignalSpy pressed(Find<TButton>(qPrintable(button)), &QAbstractButton::clicked);
+    // Alt with the letter marked in a button's caption presses that button, from the input box.
+    QFETCH(char, letter);
+    QFETCH(QString, input);
+    QFETCH(QString, output);
+    QFETCH(QString, clipboard);
+    QFETCH(bool, open);
+    QApplication::clipboard()->setText("X");
+    Output()->SetText("utdata");
+    Output()->selectAll();
     Input()->setFocus();
-    QTest::keyClick(Input(), static_cast<char>(letter), Qt::AltModifier);
-    QCOMPARE(pressed.count(), 1);
+    QTest::keyClicks(Input(), "A");
+    QTest::keyClick(Input(), letter, Qt::AltModifier);
+    QCOMPARE(Input()->Text(), input);
+    QCOMPARE(Output()->Text(), output);
+    QCOMPARE(QApplication::clipboard()->text(), clipboard);
+    QCOMPARE(form->isVisible(), open);
 }
 
 // The columns of an image where it differs from another of the same size, as [first, last].
@@ -417,10 +372,10 @@ void TestForm::konvertera_data() {
         << "Hej! \"Åsa\" #1 $5"
         << "-7" << QString("A^c\x1A \x1B¾lZ\x1B \x1C* \x1D.")
         << QString("A^c\u241A \u241B¾lZ\u241B \u241C* \u241D.");
-    QTest::newRow("lone line feed shown as symbol") << "Ã"
-                                                    << "-185"
-                                                    << "\n"
-                                                    << "\u240A";
+    QTest::newRow("lone line feed keeps its line") << "Ã"
+                                                   << "-185"
+                                                   << "\n"
+                                                   << "\n";
 }
 
 void TestForm::konvertera() {
@@ -621,13 +576,14 @@ void TestForm::shiftF10OpensContextMenu_data() {
     QTest::addColumn<QString>("box");
     QTest::newRow("text to change") << "mmoOkrypt";
     QTest::newRow("changed text") << "mmoKrypt";
+    QTest::newRow("step box") << "editor";
 }
 
 void TestForm::shiftF10OpensContextMenu() {
     QFETCH(QString, box);
-    TMemo* memo = Find<TMemo>(box.toLatin1().constData());
-    memo->setFocus();
-    QTest::keyClick(memo, Qt::Key_F10, Qt::ShiftModifier);
+    auto* control = Find<QWidget>(box.toLatin1().constData());
+    control->setFocus();
+    QTest::keyClick(control, Qt::Key_F10, Qt::ShiftModifier);
     QTRY_VERIFY2(qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr,
                  "no context menu opened");
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());

@@ -1,15 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Accessibility.h"
 #include "TSpinEdit.h"
+#include "Unit1.h"
 
 #include <QAccessible>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTest>
 #include <QToolButton>
-#include <QVBoxLayout>
 
-// The step box inside a window with one other control to move the focus to.
+// The step box in the window, with the control after it in the Tab order to move the focus to.
 class TestSpinEdit : public QObject {
     Q_OBJECT
 
@@ -30,26 +29,20 @@ private:
     QLineEdit* Editor() const { return spin->findChild<QLineEdit*>("editor"); }
     void Leave() { other->setFocus(Qt::TabFocusReason); }
 
-    QWidget* window = nullptr;
+    TForm1* window = nullptr;
     TSpinEdit* spin = nullptr;
-    QLineEdit* other = nullptr;
+    QWidget* other = nullptr;
     int beeps = 0;
 };
 
 void TestSpinEdit::init() {
-    vridomat::ui::InstallAccessibleControls();
     QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
-    window = new QWidget;
-    auto* layout = new QVBoxLayout(window);
-    spin = new TSpinEdit;
-    spin->setMinValue(-10);
-    spin->setMaxValue(10);
-    spin->setValue(1);
-    other = new QLineEdit;
-    layout->addWidget(spin);
-    layout->addWidget(other);
+    window = new TForm1;
+    spin = window->findChild<TSpinEdit*>("SpinEdit1");
+    // The control after the step box in the Tab order, to leave it for.
+    other = window->findChild<QWidget*>("cmdKopiera");
     beeps = 0;
-    spin->SetBeep([this] { ++beeps; });
+    window->SetBeep([this] { ++beeps; });
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));

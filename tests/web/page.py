@@ -8,6 +8,7 @@ Usage: page.py SITE-FOLDER AXE-MIN-JS [TEST...]   (every test unless named)
 """
 import contextlib
 import functools
+import hashlib
 import http.server
 import os
 import re
@@ -53,15 +54,22 @@ class Site:
     may add headers to every answer and leave files whose names end so unserved (404). Each
     port is an origin of its own: a page served there starts without a service worker."""
 
-    def __init__(self, site, headers=(), unserved=()):
+    def __init__(self, site, headers=(), unserved=(), held=()):
         handler = functools.partial(QuietHandler, directory=site)
         self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.server.headers = dict(headers)
         self.server.unserved = tuple(unserved)
+        # Files whose names end so are sent only once the test lets them go (release).
+        self.server.held = tuple(held)
+        self.server.released = threading.Event()
         self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
 
+    def release(self):
+        self.server.released.set()
+
     def stop(self):
+        self.release()
         self.server.shutdown()
         self.server.server_close()
 
@@ -72,6 +80,8 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
                       ".js": "text/javascript"}
 
     def send_head(self):
+        if self.server.held and self.path.split("?")[0].endswith(self.server.held):
+            self.server.released.wait(DEADLINE_SECONDS * 3)
         if self.server.unserved and self.path.split("?")[0].endswith(self.server.unserved):
             self.send_error(404)
             return None
@@ -148,6 +158,13 @@ def type_step(browser, text):
     box.send_keys(Keys.BACKSPACE)
     if text:
         box.send_keys(text)
+
+
+def core_module(browser):
+    """The address of the core's module, which the page names for the browser to fetch."""
+    return browser.execute_script(
+        "const link = document.querySelector('link[rel=modulepreload][href^=\"vridomat.\"]');"
+        "return './' + (link ? link.getAttribute('href') : 'vridomat.js')")
 
 
 def open_page(browser, url):
@@ -273,20 +290,28 @@ def arrows_repeat(browser, url):
 
 
 def erase(browser, url):
+    """Töm textrutor empties both boxes and leaves the step; Ctrl+Z in the upper box takes the
+    emptying back."""
     type_step(browser, "4")
     converted_with(browser, "abc", "4")
     alt(browser, "t")
     if (value(browser, "mmoOkrypt"), value(browser, "mmoKrypt"), value(browser, "SpinEdit1")) != (
             "", "", "4"):
         fail("Töm textrutor did not empty both boxes and leave the step")
+    element(browser, "mmoOkrypt").send_keys(Keys.CONTROL, "z")
+    if value(browser, "mmoOkrypt") != "abc":
+        fail(f"Ctrl+Z after Töm textrutor left '{value(browser, 'mmoOkrypt')}' in the upper box")
 
 
 def avsluta_ends(browser, url):
     """Avsluta on a page that cannot close its tab ends the program all the same: every control
     stilled, and a later Alt+K converts nothing."""
     browser.execute_script("document.getElementById('mmoOkrypt').value = 'abc'")
+    enabled_look = button_look(browser)
     alt(browser, "a")
     wait_for("Avsluta said nothing", lambda: "avslutat" in element(browser, "status").text)
+    if button_look(browser) == enabled_look:
+        fail(f"after Avsluta the buttons look as they did: {enabled_look}")
     awake = browser.execute_script(
         "return [...document.querySelectorAll('main button, main textarea, main input')]"
         ".filter((control) => !control.disabled).map((control) => control.id)")
@@ -341,7 +366,8 @@ def layout(browser, url):
     """On a desktop each control stands where the core's design table puts it, as in the
     windows; on a phone the boxes fill the width and the buttons share rows within it."""
     designed = browser.execute_async_script("""
-        import("./vridomat.js").then((m) => m.default()).then((core) => {
+        const [CORE_MODULE, done] = arguments;
+        import(CORE_MODULE).then((m) => m.default()).then((core) => {
             const rows = [];
             for (let i = 0; i < core._vridomat_control_count(); i++) {
                 const length = core._vridomat_control_name(i, 0);
@@ -350,8 +376,8 @@ def layout(browser, url):
                 const name = new TextDecoder().decode(core.HEAPU8.slice(at, at + length));
                 rows.push([name, ...[0, 1, 2, 3].map((w) => core._vridomat_control_setting(i, w))]);
             }
-            arguments[0](rows);
-        });""")
+            done(rows);
+        });""", core_module(browser))
     if len(designed) != 11:
         fail(f"the design has {len(designed)} controls")
     shown = browser.execute_script("""
@@ -389,7 +415,8 @@ def design(browser, url):
     each button's accelerator (underlined, and named to screen readers), the Tab order through
     the window, and the step box's range and start value."""
     table = browser.execute_async_script("""
-        import("./vridomat.js").then((m) => m.default()).then((core) => {
+        const [CORE_MODULE, done] = arguments;
+        import(CORE_MODULE).then((m) => m.default()).then((core) => {
             const read = (index, get, size) => {
                 const length = get(index, 0);
                 const at = core._malloc(length * size);
@@ -406,8 +433,8 @@ def design(browser, url):
                            read(i, core._vridomat_control_caption, 2),
                            core._vridomat_control_setting(i, 5)]);
             }
-            arguments[0]([rows, [0, 1, 2].map((w) => core._vridomat_step_box_setting(w))]);
-        });""")
+            done([rows, [0, 1, 2].map((w) => core._vridomat_step_box_setting(w))]);
+        });""", core_module(browser))
     rows, (lowest, highest, start) = table
     for name, caption, _ in rows:
         shown = browser.execute_script("""
@@ -647,19 +674,55 @@ def cache_names(browser):
     return browser.execute_async_script("caches.keys().then(arguments[0])")
 
 
-def deploy_next_version(deployed):
-    """The rebuild of the site in the folder `deployed`: a changed script, which marks the page
-    as the build "next", and the service worker renamed with the site."""
-    with open(os.path.join(deployed, "app.js"), "a", encoding="utf-8") as script:
-        script.write('\ndocument.documentElement.dataset.build = "next";\n')
+def site_file(deployed, stem, extension):
+    """The file of the site that holds `stem`: named so, or with its content's hash added."""
+    for name in sorted(os.listdir(deployed)):
+        if re.fullmatch(rf"{re.escape(stem)}(\.[0-9a-f]{{16}})?{re.escape(extension)}", name):
+            return name
+    fail(f"the site has no {stem}{extension}")
+
+
+def sha256(path):
+    with open(path, "rb") as file:
+        return hashlib.sha256(file.read()).hexdigest()
+
+
+def deploy_next_version(deployed, marked=True):
+    """The rebuild of the site in the folder `deployed` as its build makes it: a changed script,
+    which marks the page as the build "next" (when `marked`), renamed after its content where
+    the site names files so, a changed page that says it is "next" in a meta element, and the
+    service worker with the new files' hashes and a new cache."""
+    script = site_file(deployed, "app", ".js")
+    old_hash = sha256(os.path.join(deployed, script))
+    with open(os.path.join(deployed, script), "a", encoding="utf-8") as file:
+        file.write('\ndocument.documentElement.dataset.build = "next";\n' if marked else "\n")
+    new_hash = sha256(os.path.join(deployed, script))
+    renamed = script
+    if script != "app.js":
+        renamed = f"app.{new_hash[:16]}.js"
+        os.rename(os.path.join(deployed, script), os.path.join(deployed, renamed))
+    page_path = os.path.join(deployed, "index.html")
+    with open(page_path, encoding="utf-8") as page:
+        old_page = page.read()
+    page_hash = hashlib.sha256(old_page.encode()).hexdigest()
+    new_page = old_page.replace(script, renamed).replace(
+        "<head>", '<head>\n  <meta name="vridomat-build" content="next">', 1)
+    with open(page_path, "w", encoding="utf-8") as page:
+        page.write(new_page)
     worker_path = os.path.join(deployed, "sw.js")
     with open(worker_path, encoding="utf-8") as worker:
         old = worker.read()
     new = re.sub(r'"vridomat-[0-9a-f]+"', '"vridomat-next"', old)
     if new == old:
         fail("the service worker names no cache")
+    new = new.replace(script, renamed).replace(old_hash, new_hash).replace(
+        page_hash, hashlib.sha256(new_page.encode()).hexdigest())
     with open(worker_path, "w", encoding="utf-8") as worker:
         worker.write(new)
+    # Later than the first version, to the second, as a host's If-Modified-Since sees it.
+    later = time.time() + 10
+    for name in [renamed, "index.html", "sw.js"]:
+        os.utime(os.path.join(deployed, name), (later, later))
 
 
 def update_through_cache(browser, url):
@@ -828,66 +891,120 @@ def text_spacing(browser, url):
 
 
 def tab_order_on_phone(browser, url):
-    """On a phone the Tab key goes through the controls in the order they are seen: down the
-    page, and left to right within a row."""
+    """On a phone the Tab key goes through the controls in the window's order."""
     with device(browser, *PHONE):
         open_page(browser, url)
         seen = []
         for _ in range(8):
             active = browser.switch_to.active_element
-            seen.append((active.get_attribute("id"), rect(browser, active.get_attribute("id"))))
+            seen.append(active.get_attribute("id"))
             active.send_keys(Keys.TAB)
-        for (before, one), (after, other) in zip(seen, seen[1:]):
-            same_row = abs(one["top"] - other["top"]) < 4
-            below = other["top"] >= one["bottom"] - 1
-            if not (below or same_row and other["left"] >= one["right"]):
-                fail(f"Tab goes from {before} to {after}, which is seen before it")
+        window = ["mmoOkrypt", "mmoKrypt", "cmdErase", "cmdKonvertera", "cmdAvsluta",
+                  "SpinEdit1", "cmdKopiera", "cmdKlistrain"]
+        if seen != window:
+            fail(f"on a phone Tab goes {seen}, the window {window}")
+
+
+def thumbs_on_phone(browser, url):
+    """On a phone, upright and held sideways: Klistra in and Kopiera right under their own
+    boxes, Konvertera beside the step box, and Töm textrutor and Avsluta, which lose the text,
+    out of a slip's reach (48 px) of Konvertera. The upper box does not capitalise, correct or
+    spell-check a scrambled text, and the step box asks for a keyboard with a minus sign."""
+    SLIP = 48
+    for name, metrics in [("a phone", PHONE), ("a phone held sideways", (844, 390, 3, True))]:
+        with device(browser, *metrics):
+            open_page(browser, url)
+            at = {id: rect(browser, id) for id in [
+                "mmoOkrypt", "mmoKrypt", "cmdKlistrain", "cmdKopiera", "cmdKonvertera",
+                "cmdErase", "cmdAvsluta"]}
+            at["spin"] = browser.execute_script(
+                "return document.getElementById('SpinEdit1').parentElement"
+                ".getBoundingClientRect().toJSON()")
+            for button, box in [("cmdKlistrain", "mmoOkrypt"), ("cmdKopiera", "mmoKrypt")]:
+                gap = at[button]["top"] - at[box]["bottom"]
+                if not 0 <= gap <= 16:
+                    fail(f"{name}: {button} stands {gap:.0f} px under {box}")
+            konvertera, spin = at["cmdKonvertera"], at["spin"]
+            if abs(konvertera["top"] - spin["top"]) > 4 or konvertera["left"] < spin["right"]:
+                fail(f"{name}: Konvertera is not beside the step box")
+            for risky in ["cmdErase", "cmdAvsluta"]:
+                one = at[risky]
+                apart = max(one["left"] - konvertera["right"], konvertera["left"] - one["right"],
+                            one["top"] - konvertera["bottom"], konvertera["top"] - one["bottom"])
+                if apart < SLIP:
+                    fail(f"{name}: {risky} stands {apart:.0f} px from Konvertera")
+    upper = element(browser, "mmoOkrypt")
+    said = [upper.get_dom_attribute(name)
+            for name in ["autocapitalize", "autocorrect", "spellcheck"]]
+    if said != ["off", "off", "false"]:
+        fail(f"the upper box has autocapitalize, autocorrect and spellcheck {said}")
+    mode = element(browser, "SpinEdit1").get_dom_attribute("inputmode")
+    if mode in ("numeric", "decimal", "tel"):
+        fail(f"the step box asks for the keyboard '{mode}', which may have no minus sign")
+
+
+def watch_for_busy_sign(browser, box):
+    """Notes in window.busyDrawn whether a frame is drawn with the busy sign while `box` is
+    still empty."""
+    browser.execute_script("""
+        window.busyDrawn = false;
+        const look = () => {
+            const busy = document.querySelector("[aria-busy=true]") !== null &&
+                document.getElementById("status").textContent !== "";
+            if (busy && document.getElementById(arguments[0]).value === "") {
+                window.busyDrawn = true;
+            }
+            requestAnimationFrame(look);
+        };
+        requestAnimationFrame(look);""", box)
+
+
+def busy_sign_drawn(browser, what):
+    if not browser.execute_script("return window.busyDrawn"):
+        fail(f"no busy sign was drawn before the long {what}")
+    wait_for("the busy sign stayed", lambda: not element(browser, "status").text and
+             browser.execute_script("return document.querySelector('[aria-busy=true]') === null"))
 
 
 def busy_sign(browser, url):
     """Before a long conversion the page shows that it works, and that sign is drawn before the
     work starts."""
-    browser.execute_script("""
-        const input = document.getElementById("mmoOkrypt");
-        input.value = "Smörgåsbord är gott. ".repeat(50000);
-        window.busyDrawn = false;
-        const look = () => {
-            const busy = document.querySelector("[aria-busy=true]") !== null &&
-                document.getElementById("status").textContent !== "";
-            if (busy && document.getElementById("mmoKrypt").value === "") {
-                window.busyDrawn = true;
-            }
-            requestAnimationFrame(look);
-        };
-        requestAnimationFrame(look);""")
+    browser.execute_script("document.getElementById('mmoOkrypt').value = arguments[0]",
+                           "Smörgåsbord är gott. " * 50000)
+    watch_for_busy_sign(browser, "mmoKrypt")
     element(browser, "cmdKonvertera").click()
     wait_for("Konvertera gave no result",
              lambda: len(value(browser, "mmoKrypt")) == 50000 * 21)
-    if not browser.execute_script("return window.busyDrawn"):
-        fail("no busy sign was drawn before the long conversion")
-    wait_for("the busy sign stayed", lambda: not element(browser, "status").text and
-             browser.execute_script("return document.querySelector('[aria-busy=true]') === null"))
+    busy_sign_drawn(browser, "conversion")
 
 
 def undo_paste(browser, url):
-    """Ctrl+Z takes back what Klistra in put into the upper box, as it does a Ctrl+V; a text of
-    many lines goes in whole at the caret too."""
-    for name, pasted, undoable in [("a word", "klistrat", True),
-                                   ("three lines", "ett\ntvå\ntre", True),
-                                   ("two thousand lines", "rad\n" * 2000, False)]:
+    """Ctrl+Z takes back what Klistra in put into the upper box, as it does a Ctrl+V, whatever
+    its length and its line breaks, and Ctrl+Y puts it back; the text goes in at the caret or
+    over the selection, and the focus stays on the button."""
+    rows = [("a word at the caret", "klistrat", False),
+            ("three lines at the caret", "ett\ntvå\ntre", False),
+            ("250 lines over the selection", "en rad i ett långt brev\n" * 250, True),
+            ("3000 lines ended by CR over the selection", "en rad\r" * 3000, True),
+            ("2000 lines ended by CR LF at the caret", "en rad\r\n" * 2000, False)]
+    for name, pasted, over_selection in rows:
         open_page(browser, url)
-        element(browser, "mmoOkrypt").send_keys("ab")
-        element(browser, "mmoOkrypt").send_keys(Keys.ARROW_LEFT)
+        box = element(browser, "mmoOkrypt")
+        box.send_keys("Mitt viktiga brev")
+        box.send_keys(Keys.CONTROL, "a") if over_selection else box.send_keys(Keys.ARROW_LEFT)
         write_clipboard(browser, pasted)
         element(browser, "cmdKlistrain").click()
-        wait_for(f"{name}: Klistra in did not paste at the caret",
-                 lambda: value(browser, "mmoOkrypt") == "a" + pasted + "b")
+        lines = pasted.replace("\r\n", "\n").replace("\r", "\n")
+        expected = lines if over_selection else "Mitt viktiga bre" + lines + "v"
+        wait_for(f"{name}: Klistra in did not paste", lambda: value(browser, "mmoOkrypt") == expected)
         if browser.switch_to.active_element.get_attribute("id") != "cmdKlistrain":
             fail(f"{name}: Klistra in moved the focus")
-        if undoable:
-            element(browser, "mmoOkrypt").send_keys(Keys.CONTROL, "z")
-            wait_for(f"{name}: Ctrl+Z after Klistra in left '{value(browser, 'mmoOkrypt')}'",
-                     lambda: value(browser, "mmoOkrypt") == "ab")
+        box.send_keys(Keys.CONTROL, "z")
+        wait_for(f"{name}: Ctrl+Z after Klistra in left '{value(browser, 'mmoOkrypt')[:40]}'",
+                 lambda: value(browser, "mmoOkrypt") == "Mitt viktiga brev")
+        box.send_keys(Keys.CONTROL, "y")
+        wait_for(f"{name}: Ctrl+Y after Ctrl+Z left '{value(browser, 'mmoOkrypt')[:40]}'",
+                 lambda: value(browser, "mmoOkrypt") == expected)
 
 
 def step_for_screen_readers(browser, url):
@@ -957,6 +1074,241 @@ def copy_whole_characters(browser, url):
             fail(f"{name}: Kopiera copied {copied!r}, expected {copy!r}")
 
 
+def button_look(browser, id="cmdKonvertera"):
+    return browser.execute_script(
+        "const style = getComputedStyle(document.getElementById(arguments[0]));"
+        "return [style.color, style.borderTopColor]", id)
+
+
+def while_loading(browser, url):
+    """Until the page has its core it says so and its buttons look as disabled as they are; a
+    step typed meanwhile is kept as the box filters it or not taken at all; once the page is
+    ready the focus stays where the user put it and Konvertera uses the step the box shows."""
+    served = Site(sys.argv[1], held=(".wasm",))
+    try:
+        # Not browser.get, which would wait for the held file.
+        browser.execute_script("location.href = arguments[0]", served.url)
+        said = wait_for("the loading page said nothing", lambda: browser.execute_script(
+            "const status = document.getElementById('status');"
+            "return document.readyState !== 'loading' && status && status.textContent"))
+        if "Laddar" not in said:
+            fail(f"while loading the page says '{said}'")
+        loading_look = button_look(browser)
+        element(browser, "mmoOkrypt").send_keys("abc")
+        box = element(browser, "SpinEdit1")
+        box.click()
+        box.send_keys(Keys.END, "5x")
+        typed = value(browser, "SpinEdit1")
+        if typed not in ("1", "15"):
+            fail(f"before the page was ready the step box took '{typed}'")
+        served.release()
+        wait_for("the page did not start", lambda: browser.execute_script(
+            "return document.documentElement.dataset.ready === 'true'"))
+        if element(browser, "status").text:
+            fail(f"once ready the page still says '{element(browser, 'status').text}'")
+        if button_look(browser) == loading_look:
+            fail(f"a disabled button looks as an enabled one: {loading_look}")
+        if value(browser, "SpinEdit1") != typed:
+            fail(f"the step box showed '{typed}', once ready '{value(browser, 'SpinEdit1')}'")
+        if browser.switch_to.active_element.get_attribute("id") != "SpinEdit1":
+            fail("once ready the focus left the step box")
+        alt(browser, "k")
+        expected = reference.shifted("abc", int(typed))
+        if value(browser, "mmoKrypt") != expected:
+            fail(f"with the step box showing {typed} 'abc' became "
+                 f"'{value(browser, 'mmoKrypt')}', expected '{expected}'")
+    finally:
+        served.stop()
+
+
+def broken_deploy(browser, url):
+    """A new version whose core is cut short but served with 200, after a good one: the page
+    goes on with the good version, online and offline, visit after visit."""
+    with tempfile.TemporaryDirectory() as folder:
+        deployed = os.path.join(folder, "site")
+        shutil.copytree(sys.argv[1], deployed)
+        served = Site(deployed)
+        try:
+            open_page(browser, served.url)
+            wait_for("no service worker took the page", lambda: controlled(browser))
+            kept = cache_names(browser)
+            deploy_next_version(deployed)
+            core_path = os.path.join(deployed, site_file(deployed, "vridomat", ".wasm"))
+            os.truncate(core_path, os.path.getsize(core_path) // 2)
+            for visit in range(1, 4):
+                open_page(browser, served.url)
+                if converted_with(browser, "abc", "1") != "bcd":
+                    fail(f"visit {visit} after the broken version did not convert")
+                wait_for(f"visit {visit}: the new version's worker never finished", lambda:
+                         browser.execute_async_script(
+                             "navigator.serviceWorker.getRegistration().then((r) =>"
+                             " arguments[0](r && !r.installing))"))
+            if cache_names(browser) != kept:
+                fail(f"the good version's cache {kept} became {cache_names(browser)}")
+        finally:
+            served.stop()
+        open_page(browser, served.url)
+        if converted_with(browser, "abc", "1") != "bcd":
+            fail("offline after the broken version, the page did not convert")
+
+
+def no_worker_on_caching_host(browser, url):
+    """Without a service worker (site data blocked), on a host that lets files be cached for ten
+    minutes, a new version put there and the page reloaded: one version runs whole, never the
+    new page with the old scripts."""
+    added = browser.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {
+        "source": "delete Navigator.prototype.serviceWorker;"})["identifier"]
+    with tempfile.TemporaryDirectory() as folder:
+        deployed = os.path.join(folder, "site")
+        shutil.copytree(sys.argv[1], deployed)
+        served = Site(deployed, headers={"Cache-Control": "max-age=600"})
+        try:
+            open_page(browser, served.url)
+            deploy_next_version(deployed)
+            browser.refresh()
+            wait_for("the reloaded page did not start", lambda: browser.execute_script(
+                "return document.documentElement.dataset.ready === 'true'"))
+            page, scripts = browser.execute_script(
+                "return [document.querySelector('meta[name=vridomat-build]') !== null,"
+                " document.documentElement.dataset.build === 'next']")
+            if page != scripts:
+                fail(f"the page of the {'new' if page else 'first'} version ran the scripts of "
+                     f"the {'new' if scripts else 'first'}")
+        finally:
+            browser.execute_cdp_cmd("Page.removeScriptToEvaluateOnNewDocument",
+                                    {"identifier": added})
+            served.stop()
+
+
+def busy_paste(browser, url):
+    """Before Klistra in puts a long text into the upper box the page shows that it works, and
+    that sign is drawn before the work starts."""
+    pasted = "Smörgåsbord är gott. " * 100000
+    write_clipboard(browser, pasted)
+    watch_for_busy_sign(browser, "mmoOkrypt")
+    element(browser, "cmdKlistrain").click()
+    wait_for("Klistra in did not paste", lambda: len(value(browser, "mmoOkrypt")) == len(pasted))
+    busy_sign_drawn(browser, "paste")
+
+
+def drag_from_lower_box(browser, url):
+    """A drag of the lower box's selection, and a middle-click paste of it, carry what Kopiera
+    copies, not the pictures shown for its characters."""
+    source = "a¬~€b"
+    expected = reference.shifted(source, 1)
+    converted_with(browser, source, "1")
+    browser.execute_script("document.getElementById('mmoOkrypt').value = ''")
+    # The lower box's text selected with the mouse, then a middle-click in the upper box.
+    lower, upper = rect(browser, "mmoKrypt"), rect(browser, "mmoOkrypt")
+    mouse = functools.partial(browser.execute_cdp_cmd, "Input.dispatchMouseEvent")
+    mouse({"type": "mousePressed", "x": lower["left"] + 3, "y": lower["top"] + 8,
+           "button": "left", "buttons": 1, "clickCount": 1})
+    for moved in range(10, 200, 20):
+        mouse({"type": "mouseMoved", "x": lower["left"] + moved, "y": lower["top"] + 8,
+               "button": "left", "buttons": 1})
+    mouse({"type": "mouseReleased", "x": lower["left"] + 200, "y": lower["top"] + 8,
+           "button": "left", "buttons": 0, "clickCount": 1})
+    for kind, buttons in [("mousePressed", 4), ("mouseReleased", 0)]:
+        mouse({"type": kind, "x": upper["left"] + 20, "y": upper["top"] + 8, "button": "middle",
+               "buttons": buttons, "clickCount": 1})
+    pasted = wait_for("a middle-click in the upper box pasted nothing",
+                      lambda: value(browser, "mmoOkrypt"))
+    if pasted != expected:
+        fail(f"a middle-click pastes {pasted!r} from the lower box, Kopiera copies {expected!r}")
+    # The whole lower box selected, and dragged with the mouse into the emptied upper box.
+    browser.execute_script("document.getElementById('mmoOkrypt').value = '';"
+                           "document.getElementById('mmoKrypt').select()")
+    start = (lower["left"] + 10, lower["top"] + 8)
+    end = (upper["left"] + 40, upper["top"] + 20)
+    mouse({"type": "mousePressed", "x": start[0], "y": start[1], "button": "left", "buttons": 1,
+           "clickCount": 1})
+    for step in range(1, 21):
+        mouse({"type": "mouseMoved", "x": start[0] + (end[0] - start[0]) * step / 20,
+               "y": start[1] + (end[1] - start[1]) * step / 20, "button": "left", "buttons": 1})
+    mouse({"type": "mouseReleased", "x": end[0], "y": end[1], "button": "left", "buttons": 0,
+           "clickCount": 1})
+    dragged = wait_for("a drag from the lower box dropped nothing",
+                       lambda: value(browser, "mmoOkrypt"))
+    if dragged != expected:
+        fail(f"a drag from the lower box carries {dragged!r}, Kopiera copies {expected!r}")
+
+
+def arrows_other_buttons(browser, url):
+    """Only the primary mouse button steps with an arrow: a right-click, a middle-click, and
+    either held down past the repeat, leave the step as it was."""
+    type_step(browser, "0")
+    at = rect(browser, "up")
+    x, y = at["left"] + at["width"] / 2, at["top"] + at["height"] / 2
+    mouse = functools.partial(browser.execute_cdp_cmd, "Input.dispatchMouseEvent")
+    for button, buttons in [("right", 2), ("middle", 4)]:
+        for held in [False, True]:
+            browser.execute_script("window.heldSince = performance.now()")
+            mouse({"type": "mousePressed", "x": x, "y": y, "button": button, "buttons": buttons,
+                   "clickCount": 1})
+            if held:
+                wait_for("the page's clock did not run", lambda: browser.execute_script(
+                    "return performance.now() - window.heldSince > 800"))
+            mouse({"type": "mouseReleased", "x": x, "y": y, "button": button, "buttons": 0,
+                   "clickCount": 1})
+            if value(browser, "SpinEdit1") != "0":
+                fail(f"{'held' if held else 'a click'} with the {button} button on the up arrow "
+                     f"stepped to {value(browser, 'SpinEdit1')}")
+
+
+def composed_step(browser, url):
+    """A text an input method composes into the step box is refused as typed letters are: a
+    letter, or letters with a number; a composed number is taken."""
+    rows = [("a composed 'ab'", "ab", "7"), ("a dead key's é", "é", "7"),
+            ("a composed '1a'", "1a", "7"), ("a composed '2'", "2", "72")]
+    for name, composed, expected in rows:
+        type_step(browser, "7")
+        cdp = browser.execute_cdp_cmd
+        cdp("Input.imeSetComposition", {"text": composed, "selectionStart": len(composed),
+                                        "selectionEnd": len(composed)})
+        cdp("Input.insertText", {"text": composed})
+        if value(browser, "SpinEdit1") != expected:
+            fail(f"{name}: the step box holds '{value(browser, 'SpinEdit1')}', expected "
+                 f"'{expected}'")
+
+
+def space_presses_once(browser, url):
+    """Space on a focused button presses it once."""
+    write_clipboard(browser, "x")
+    browser.execute_script("document.getElementById('cmdKlistrain').focus()")
+    webdriver.ActionChains(browser).send_keys(" ").perform()
+    wait_for("Space on Klistra in did not paste", lambda: value(browser, "mmoOkrypt") != "")
+    if value(browser, "mmoOkrypt") != "x":
+        fail(f"Space on Klistra in pasted '{value(browser, 'mmoOkrypt')}'")
+
+
+def heard_after_commands(browser, url):
+    """Each command tells a screen reader what it did, without showing it, also a second time
+    the same."""
+    rows = [("Konvertera", "cmdKonvertera", "Texten är konverterad."),
+            ("Konvertera again", "cmdKonvertera", "Texten är konverterad."),
+            ("Kopiera with nothing selected", "cmdKopiera", "Ingenting är markerat i Ändrad text."),
+            ("Töm textrutor", "cmdErase", "Textrutorna är tömda."),
+            ("Klistra in", "cmdKlistrain", "Inklistrat."),
+            ("Klistra in of an empty clipboard", "cmdKlistrain", "Urklipp har ingen text.")]
+    browser.execute_script("document.getElementById('mmoOkrypt').value = 'abc'")
+    for name, button, said in rows:
+        browser.execute_script("""
+            window.heard = [];
+            new MutationObserver(() => window.heard.push(
+                document.getElementById("heard").textContent)).observe(
+                document.getElementById("heard"), { childList: true, characterData: true,
+                                                    subtree: true });""")
+        write_clipboard(browser, "" if "empty" in name else "klistrat")
+        element(browser, button).click()
+        wait_for(f"{name}: a screen reader heard {browser.execute_script('return window.heard')}",
+                 lambda: said in browser.execute_script("return window.heard"))
+        if name.startswith("Klistra in") and len(set(browser.execute_script(
+                "return window.heard")) - {""}) != 1:
+            fail(f"{name}: a screen reader heard {browser.execute_script('return window.heard')}")
+    if rect(browser, "heard")["width"] > 1:
+        fail("what a screen reader is told is shown")
+
+
 def offline(browser, url, served):
     """After the first visit the page works with the server gone."""
     open_page(browser, url)
@@ -974,8 +1326,10 @@ def main():
     tests = [exactness, step_box, arrows_repeat, erase, avsluta_ends, refused_paste, layout,
              design, audit, narrow_layout, long_result_scrolls, copy_fallback, core_missing,
              update_through_cache, trusted_types, letter_keys, touch_targets, contrast,
-             text_spacing, tab_order_on_phone, busy_sign, undo_paste, step_for_screen_readers,
-             unseen_characters, copy_whole_characters,
+             text_spacing, tab_order_on_phone, thumbs_on_phone, busy_sign, undo_paste, step_for_screen_readers,
+             unseen_characters, copy_whole_characters, while_loading, broken_deploy,
+             no_worker_on_caching_host, busy_paste, drag_from_lower_box, arrows_other_buttons,
+             composed_step, space_presses_once, heard_after_commands,
              # Last: it stops the server.
              functools.partial(offline, served=served)]
     with tempfile.TemporaryDirectory() as profile:

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How a text from outside is shown on the terminal.
-#include "ShownText.h"
+#include "text/ShownText.h"
 
 #include "control_pictures.h"
-#include "stream/Utf8.h"
+#include "text/Utf8Codec.h"
 
 namespace vridomat::cli {
 
@@ -21,7 +21,7 @@ std::string Printable(std::string_view bytes) {
     std::string shown;
     while (!bytes.empty()) {
         char32_t codePoint = 0;
-        int length = Utf8Reader::Decode(bytes, codePoint);
+        int length = DecodeUtf8(bytes, codePoint);
         if (length <= 0) {
             codePoint = 0xFFFD;
             length = 1;

@@ -69,6 +69,12 @@ def word(size):
     return (letters * (size // len(letters) + 1))[:size]
 
 
+def paragraph(size):
+    """Words of seven letters and a space, without a line break."""
+    letters = word(size)
+    return "".join(letters[at:at + 7] + " " for at in range(0, size, 8))[:size]
+
+
 def copied(original, step):
     return shifted(original, step).replace("\r\n", "\n").replace("\0", "\u2400")
 
@@ -83,6 +89,10 @@ def main():
         out = copied(long_text(int(sys.argv[2])), int(sys.argv[3]))
     elif sys.argv[1] == "word":
         out = word(int(sys.argv[2]))
+    elif sys.argv[1] == "paragraph":
+        out = paragraph(int(sys.argv[2]))
+    elif sys.argv[1] == "paragraph-copied":
+        out = copied(paragraph(int(sys.argv[2])), int(sys.argv[3]))
     elif sys.argv[1] == "word-copied":
         tail = sys.argv[4] if len(sys.argv) > 4 else ""
         out = copied(word(int(sys.argv[2])) + tail, int(sys.argv[3]))

@@ -7,13 +7,15 @@
 # Enter on Konvertera and copies again. Then pastes every Windows-1252 character and some beyond
 # it, converts with every step from -10 to 10 typed into the step box, copies each result and
 # holds it to the rule (tests/e2e/reference.py); copies with Ctrl+Insert and from a selection that
-# ends inside an emoji; shows the characters a box draws as nothing by their codes; keeps its
-# size when another program sizes it; lays itself out again for a new dpi; reads a step text of 71
-# characters; beeps at Enter in the step box, as at a letter; lets a screen reader hear the step
-# change and tell its range; and gives its boxes Swedish right-click menus. Escape in either box, also when it only closes a right-click menu there, leaves the
-# window and both texts; a screen reader reads every box's name and the step box as a spin button
-# with arrows "Öka" and "Minska" (through oleacc, from inside Wine), arrows drawn by the theme; an
-# arrow held down pauses while the pointer is off it; at 144 dpi its icons are those of that dpi.
+# ends inside an emoji; shows the characters a box draws as nothing by their codes, keeps lines
+# ended by a line feed alone and shows a lone carriage return as ␍; keeps its size when another
+# program sizes it; lays itself out again for a new dpi; reads a step text of 71 characters; beeps
+# at Enter in the step box, as at a letter; lets a screen reader hear the step change and tell its
+# range; and gives its boxes Swedish right-click menus. Escape in either box, also when it only
+# closes a right-click menu there, leaves the window and both texts; a screen reader reads every
+# box's name and the step box as a spin button with arrows "Öka" and "Minska" (through oleacc,
+# from inside Wine), arrows drawn by the theme; an arrow held down pauses while the pointer is off
+# it; at 144 dpi its icons are those of that dpi.
 # Alt+A must end the program with exit code 0. Keys go out 150 ms apart: Wine loses keys that come
 # while it moves the focus. Each run uses a fresh Wine prefix.
 # Usage: e2e.sh PATH-TO-Vridomat.exe PATH-TO-window_states.exe PATH-TO-screen_reader.exe
@@ -34,7 +36,8 @@ make_wine_prefix
 wine "$program" &
 pid=$!
 work=$(mktemp -d)
-trap 'kill "$pid" "${offered:-}" "${bells:-}" "${listener:-}" 2>/dev/null || true; remove_wine_prefix; rm -rf "$work"' EXIT
+stop_helpers() { kill "$pid" "${offered:-}" "${bells:-}" "${listener:-}" 2>/dev/null || true; }
+trap 'stop_helpers; remove_wine_prefix; rm -rf "$work"' EXIT
 
 wait_for "the window did not appear" find_window
 wait_for "the window did not take the focus" focused
@@ -123,6 +126,7 @@ press alt+t
 offer $'x\xe2\x82\xacx x\xc2\xacx'
 press alt+i
 convert_and_select 1
+# The reader prints each line break as "\r\n", whatever the box holds: the line breaks count.
 shown_is() { [[ "$(wine "$reader" changed-text | tr -d '\r')" == "$1" ]]; }
 explain_failure() { echo "the box shows: $(wine "$reader" changed-text)"; }
 open=$'\xe2\x9f\xa8' close=$'\xe2\x9f\xa9' # ⟨ and ⟩
@@ -134,6 +138,23 @@ press alt+o
 wait_for "Kopiera of the unseen characters did not take the clipboard" taken
 wait_for "Kopiera did not copy the unseen characters themselves" \
     copied_is "$(hex $'y\xc2\x81y y\xc2\xady')"
+
+# Lines ended by a line feed alone, as many editors copy them, stay lines in the changed text; a
+# lone carriage return shows as ␍ in both boxes. Each is copied as itself.
+press alt+t
+offer $'rad ett\nrad tva\rrad tre'
+press alt+i
+convert_and_select 1
+cr=$'\xe2\x90\x8d' # ␍
+explain_failure() { echo "the box shows: $(wine "$reader" changed-text | od -c | head -n 3)"; }
+wait_for "a line feed alone did not end a line of the changed text" \
+    shown_is $'sbe fuu\nsbe uwb'"${cr}sbe usf"
+unset -f explain_failure
+offer "före raderna"
+press alt+o
+wait_for "Kopiera of the lines did not take the clipboard" taken
+wait_for "Kopiera did not copy the line feed and the carriage return as they are" \
+    copied_is "$(hex $'sbe fuu\nsbe uwb\rsbe usf')"
 
 # Another program maximises the window, or sizes it with SetWindowPos: it keeps its place and
 # size. Minimised and restored, it gives the focus back to the control that had it, the step box

@@ -82,9 +82,11 @@ earlier=$chosen
 chosen="$WINEPREFIX/drive_c/Annan/Vridomat"
 wine "$setup" /S '/D=C:\Annan\Vridomat'
 installed_in "$chosen" || fail "installed into C:\Annan, the program is not there"
-[[ ! -e "$earlier" ]] || fail "installed into C:\Annan, the copy in C:\Verktyg stayed: $(ls -A "$earlier")"
+[[ ! -e "$earlier" ]] ||
+    fail "installed into C:\Annan, the copy in C:\Verktyg stayed: $(ls -A "$earlier")"
 [[ $(entries) == 1 ]] || fail "moved, Apps & features lists Vridomat $(entries) times"
-wine reg query "$uninstall_key\Vridomat" /v InstallLocation 2>/dev/null | grep -q 'C:\\Annan\\Vridomat' ||
+location=$(wine reg query "$uninstall_key\Vridomat" /v InstallLocation 2>/dev/null || true)
+grep -q 'C:\\Annan\\Vridomat' <<<"$location" ||
     fail "moved, the entry in Apps & features does not name C:\Annan\Vridomat"
 
 # The licence as Windows writes a text: every line ends with CRLF, the text as it is otherwise.

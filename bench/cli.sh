@@ -92,6 +92,30 @@ echo "--kontroll beside the shift, ${sizes[-1]} MiB of Swedish:"
 awk -F, 'NR == 2 { base = $4 } NR > 1 { printf "  %-10s %.3f s  %.2fx\n", $1, $4, $4 / base }' \
     "$work/check.csv"
 
+# Each instruction set's fast path beside the plain reader (VRIDOMAT_KERNELS), file to file:
+# a wider set stays only while it earns a tenth or more over the narrower one.
+sets=(scalar)
+case $(uname -m) in
+x86_64 | i?86)
+    sets+=(sse2)
+    grep -qw avx2 /proc/cpuinfo && sets+=(avx2)
+    grep -qw avx512bw /proc/cpuinfo && sets+=(avx512)
+    ;;
+aarch64) sets+=(neon) ;;
+*) sets+=(generic) ;;
+esac
+for script in Swedish Chinese; do
+    commands=()
+    for set in "${sets[@]}"; do
+        commands+=("$set" "VRIDOMAT_KERNELS=$set '$cli' -s 3 '$work/$script.utf8' > '$work/out'")
+    done
+    "$root/bench/in_turns.py" --prepare "$fresh" --runs "$runs" --csv "$work/sets-$script.csv" \
+        "${commands[@]}"
+    echo "Each instruction set, ${sizes[-1]} MiB of $script, file to file, over the one before it:"
+    awk -F, 'NR > 1 { printf "  %-8s %.3f s", $1, $4; if (NR > 2) printf "  %.2fx", $4 / last
+        print ""; last = $4 }' "$work/sets-$script.csv"
+done
+
 # -o onto an existing file flushes the new text to disk before the rename; onto a new name
 # nothing is replaced, so nothing is flushed.
 "$root/bench/in_turns.py" --prepare "sync; rm -f '$work/new'" --runs "$runs" \

@@ -30,6 +30,14 @@ macro(listed name hash)
     string(APPEND worker_files "  [\"${name}\", \"${hash}\"],\n")
 endmacro()
 
+# The page's own scripts without the comments that stand on lines of their own, which the page
+# does not need and a slow network would carry (a third of them): the licence line that opens
+# the file stays, as do comments after code on a line (the types the scripts are checked by).
+macro(without_comment_lines text)
+    string(REGEX REPLACE "\n[ ]*//[^\n]*" "" ${text} "${${text}}")
+    string(REGEX REPLACE "\n[ ]*/\\*[^*]*\\*+([^/*][^*]*\\*+)*/" "" ${text} "${${text}}")
+endmacro()
+
 # Writes `path` into the site under its hashed name, the names in it renamed first when it is
 # text.
 function(place path text)
@@ -75,14 +83,18 @@ foreach(module core.js TMemo.js TSpinEdit.js window.js)
     endif()
     string(APPEND joined "${content}")
 endforeach()
-file(WRITE ${BUILD_DIR}/joined/window.js "${joined}")
 
 # Each file after the files it names.
 place(${CORE_DIR}/vridomat.wasm FALSE)
 place(${BUILD_DIR}/style.css TRUE)
 place(${CORE_DIR}/vridomat.js TRUE)
+without_comment_lines(joined)
+file(WRITE ${BUILD_DIR}/joined/window.js "${joined}")
+file(READ ${SOURCE_DIR}/app.js app)
+without_comment_lines(app)
+file(WRITE ${BUILD_DIR}/joined/app.js "${app}")
 place(${BUILD_DIR}/joined/window.js TRUE)
-place(${SOURCE_DIR}/app.js TRUE)
+place(${BUILD_DIR}/joined/app.js TRUE)
 
 # The files whose names others outside the site know keep them.
 foreach(path ${SOURCE_DIR}/manifest.webmanifest ${SOURCE_DIR}/vridomat-192.png ${ICON})

@@ -24,6 +24,8 @@ public:
     // ended is not read again: a terminal ends at one Ctrl-D, which a second read would wait
     // past for another.
     std::size_t Read(char* buffer, std::size_t size);
+    // A regular file can be read ahead: what it holds does not wait on anyone.
+    bool IsRegular() const { return regular_; }
 
     // True when this input is the regular file `output` and has bytes left to read, so that
     // writing to the output would feed the input without end.

@@ -9,18 +9,6 @@
 
 namespace vridomat::cli {
 
-namespace {
-
-constexpr std::size_t kPage = 4096;
-
-// What the shifted text of a chunk may take: a character of one to four bytes becomes at most
-// three, so three bytes per input byte always suffice, and half a page more for where it starts.
-constexpr std::size_t ShiftedRoom(std::size_t bytes) {
-    return bytes * 3 + 8 + kPage;
-}
-
-} // namespace
-
 StreamShifter::StreamShifter(std::int32_t step, std::string name, const StreamKernels& kernels)
     : step_(step), kernels_(kernels), reader_(false, std::move(name)) {
     // Room for a whole chunk from the start, so that a line and a file of any size take the same

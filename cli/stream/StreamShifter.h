@@ -31,6 +31,10 @@ public:
     // The same, written into `room` and valid as long as it, so that the shifted forms of several
     // chunks can wait to be written.
     std::string_view Shift(std::span<char> chunk, std::string& room);
+    // What the shifted text of a chunk may take: a character of one to four bytes becomes at
+    // most three, so three bytes per input byte always suffice, and half a page more for where
+    // it starts.
+    static constexpr std::size_t ShiftedRoom(std::size_t bytes) { return bytes * 3 + 8 + kPage; }
     bool Invalid() const { return invalid_; }
     // Where the invalid UTF-8 starts, counted from the stream's start, once Invalid().
     std::uint64_t ErrorOffset() const { return reader_.ErrorOffset(); }
@@ -41,6 +45,8 @@ public:
     [[nodiscard]] std::string_view Finish();
 
 private:
+    static constexpr std::size_t kPage = 4096;
+
     struct Encoded {
         std::array<char, 3> bytes; // every Windows-1252 character is in the BMP
         std::uint8_t length;

@@ -232,6 +232,15 @@ void TestCliFiles::shellCases_data() {
     QTest::newRow("a file invalid part-way leaves the file of -o as it was")
         << invalidPartWay + "echo gammal > out; \"$CLI\" -o out ok bad ok; s=$?; cat out; exit $s"
         << QByteArray() << QByteArray("gammal\n") << "ogiltig UTF-8 i 'bad' vid byte 3000000" << 2;
+    // A process that may run on one processor only reads and shifts a file on one thread; the
+    // text is the same, and a file invalid part-way is written up to the fault as well.
+    QTest::newRow("a file shifted on one processor alone")
+        << "cpu=$(taskset -pc $$ | sed 's/.*: //; s/[-,].*//'); "
+           "yes 'Det var en gång.' | head -c 3060000 > f; { cat f; printf '\\377'; } > bad; "
+           "taskset -c $cpu \"$CLI\" -s 1 f | cmp - <(yes 'Efu wbs fo hæoh/' | head -c 3060000) "
+           "&& echo lika; taskset -c $cpu \"$CLI\" -s 1 bad > out; echo $? $(wc -c < out)"
+        << QByteArray() << QByteArray("lika\n2 3060000\n")
+        << "ogiltig UTF-8 i 'bad' vid byte 3060000" << 0;
     // The reports read only as far as they show; what lies beyond, however the bytes come in
     // chunks, cannot change their answer.
     const QString invalidLater =

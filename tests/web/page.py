@@ -943,29 +943,39 @@ def thumbs_on_phone(browser, url):
         fail(f"the step box asks for the keyboard '{mode}', which may have no minus sign")
 
 
-def busy_sign(browser, url):
-    """Before a long conversion the page shows that it works, and that sign is drawn before the
-    work starts."""
+def watch_for_busy_sign(browser, box):
+    """Notes in window.busyDrawn whether a frame is drawn with the busy sign while `box` is
+    still empty."""
     browser.execute_script("""
-        const input = document.getElementById("mmoOkrypt");
-        input.value = "Smörgåsbord är gott. ".repeat(50000);
         window.busyDrawn = false;
         const look = () => {
             const busy = document.querySelector("[aria-busy=true]") !== null &&
                 document.getElementById("status").textContent !== "";
-            if (busy && document.getElementById("mmoKrypt").value === "") {
+            if (busy && document.getElementById(arguments[0]).value === "") {
                 window.busyDrawn = true;
             }
             requestAnimationFrame(look);
         };
-        requestAnimationFrame(look);""")
+        requestAnimationFrame(look);""", box)
+
+
+def busy_sign_drawn(browser, what):
+    if not browser.execute_script("return window.busyDrawn"):
+        fail(f"no busy sign was drawn before the long {what}")
+    wait_for("the busy sign stayed", lambda: not element(browser, "status").text and
+             browser.execute_script("return document.querySelector('[aria-busy=true]') === null"))
+
+
+def busy_sign(browser, url):
+    """Before a long conversion the page shows that it works, and that sign is drawn before the
+    work starts."""
+    browser.execute_script("document.getElementById('mmoOkrypt').value = arguments[0]",
+                           "Smörgåsbord är gott. " * 50000)
+    watch_for_busy_sign(browser, "mmoKrypt")
     element(browser, "cmdKonvertera").click()
     wait_for("Konvertera gave no result",
              lambda: len(value(browser, "mmoKrypt")) == 50000 * 21)
-    if not browser.execute_script("return window.busyDrawn"):
-        fail("no busy sign was drawn before the long conversion")
-    wait_for("the busy sign stayed", lambda: not element(browser, "status").text and
-             browser.execute_script("return document.querySelector('[aria-busy=true]') === null"))
+    busy_sign_drawn(browser, "conversion")
 
 
 def undo_paste(browser, url):
@@ -1175,23 +1185,10 @@ def busy_paste(browser, url):
     that sign is drawn before the work starts."""
     pasted = "Smörgåsbord är gott. " * 100000
     write_clipboard(browser, pasted)
-    browser.execute_script("""
-        window.busyDrawn = false;
-        const look = () => {
-            const busy = document.querySelector("[aria-busy=true]") !== null &&
-                document.getElementById("status").textContent !== "";
-            if (busy && document.getElementById("mmoOkrypt").value === "") {
-                window.busyDrawn = true;
-            }
-            requestAnimationFrame(look);
-        };
-        requestAnimationFrame(look);""")
+    watch_for_busy_sign(browser, "mmoOkrypt")
     element(browser, "cmdKlistrain").click()
     wait_for("Klistra in did not paste", lambda: len(value(browser, "mmoOkrypt")) == len(pasted))
-    if not browser.execute_script("return window.busyDrawn"):
-        fail("no busy sign was drawn before the long paste")
-    wait_for("the busy sign stayed", lambda: not element(browser, "status").text and
-             browser.execute_script("return document.querySelector('[aria-busy=true]') === null"))
+    busy_sign_drawn(browser, "paste")
 
 
 def drag_from_lower_box(browser, url):

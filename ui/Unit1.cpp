@@ -31,9 +31,12 @@ namespace design = vridomat::design;
 using vridomat::Id;
 
 // The window is designed for "MS Sans Serif", which Linux does not have. Liberation Sans is
-// the closest in width, so every caption keeps fitting where it was placed.
+// the closest in width, so every caption keeps fitting where it was placed. What it lacks comes
+// from Symbola first, which draws the pictures of control characters as their names in a box
+// ("ESC"): the system's fallback, FreeFont, draws them as faint specks at this size, ␀, ␛ and ␡
+// alike.
 void SubstituteDesignFont() {
-    QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
+    QFont::insertSubstitutions("MS Sans Serif", {"Liberation Sans", "Symbola"});
 }
 
 QString FromUnits(std::u16string_view text) {

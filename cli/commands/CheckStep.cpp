@@ -4,6 +4,7 @@
 #include "commands/Inputs.h"
 #include "shift.h"
 #include "shift_table.h"
+#include "stream/ReadAhead.h"
 #include "stream/StreamShifter.h"
 #include "text/ShownText.h"
 
@@ -18,14 +19,27 @@ namespace {
 
 constexpr std::uint64_t kListed = 10;
 
+// How many of `bytes` are counted by `counts`, a byte at a time: in rounds of 255 bytes, whose
+// count fits in a byte, which the compiler then adds up in vectors.
+template <typename Counts> std::uint64_t CountBytes(std::string_view bytes, Counts counts) {
+    std::uint64_t count = 0;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t end = std::min(bytes.size(), at + 255);
+        unsigned char round = 0;
+        for (; at < end; ++at) {
+            round += counts(bytes, at);
+        }
+        count += round;
+    }
+    return count;
+}
+
 // How many bytes are 32 or below: in UTF-8 each is a character of its own, and the only
 // characters a shift carries down come out as such bytes, while those below 33 stay.
 std::uint64_t Low(std::string_view bytes) {
-    std::uint32_t count = 0; // a chunk's text is far below 4 GiB
-    for (const char c : bytes) {
-        count += static_cast<unsigned char>(c) <= 32;
-    }
-    return count;
+    return CountBytes(bytes, [](std::string_view b, std::size_t i) {
+        return static_cast<unsigned char>(static_cast<unsigned char>(b[i]) <= 32);
+    });
 }
 
 // Where the next character stands: a line ends at LF, CR LF or a CR alone, as --alla reads line
@@ -42,22 +56,22 @@ void PassOver(std::string_view bytes, bool raw, Place& place) {
     if (bytes.empty()) {
         return;
     }
-    // Written without a branch, so that the compiler vectorises the loops.
-    std::uint32_t breaks = bytes[0] == '\r' || (bytes[0] == '\n' && !place.afterCarriageReturn);
-    for (std::size_t i = 1; i < bytes.size(); ++i) {
-        breaks += static_cast<std::uint32_t>(bytes[i] == '\r') |
-                  (static_cast<std::uint32_t>(bytes[i] == '\n') &
-                   static_cast<std::uint32_t>(bytes[i - 1] != '\r'));
-    }
+    const std::uint64_t breaks =
+        (bytes[0] == '\r' || (bytes[0] == '\n' && !place.afterCarriageReturn)) +
+        CountBytes(bytes.substr(1), [&](std::string_view, std::size_t i) {
+            // bytes[i + 1], by the byte before it; without a branch, so that it vectorises
+            return static_cast<unsigned char>((bytes[i + 1] == '\r') |
+                                              ((bytes[i + 1] == '\n') & (bytes[i] != '\r')));
+        });
     std::size_t from = bytes.size();
     while (from > 0 && bytes[from - 1] != '\r' && bytes[from - 1] != '\n') {
         --from;
     }
     std::uint64_t characters = bytes.size() - from;
     if (!raw) {
-        for (std::size_t i = from; i < bytes.size(); ++i) {
-            characters -= (static_cast<unsigned char>(bytes[i]) & 0xC0) == 0x80;
-        }
+        characters -= CountBytes(bytes.substr(from), [](std::string_view b, std::size_t i) {
+            return static_cast<unsigned char>((static_cast<unsigned char>(b[i]) & 0xC0) == 0x80);
+        });
     }
     place.line += breaks;
     place.column = (from > 0 ? 0 : place.column) + characters;
@@ -88,35 +102,52 @@ public:
 
     void Read(InputFile& input) {
         StreamShifter shifter(step_, input.Name());
-        ReadChunks(input, [&](std::span<char> chunk) {
-            const std::string_view bytes(chunk.data(), chunk.size());
-            std::string_view shifted;
-            std::size_t valid = bytes.size();
+        // The shift, and the low bytes it wrote: done by the thread that reads.
+        const auto shift = [&](std::span<char> chunk, std::string& room) -> ReadAhead::Worked {
             if (raw_) {
-                rawShifted_.assign(bytes);
-                ShiftBytes(rawShifted_.data(), rawShifted_.data(), rawShifted_.size(), step_);
-                shifted = rawShifted_;
-            } else {
-                shifted = shifter.Shift(chunk);
-                if (shifter.Invalid()) {
-                    valid = static_cast<std::size_t>(
-                        std::max(offset_, std::min(shifter.ErrorOffset(), offset_ + valid)) -
-                        offset_);
-                }
+                room.assign(chunk.data(), chunk.size());
+                ShiftBytes(room.data(), room.data(), room.size(), step_);
+                return {room, false, Low(room)};
             }
-            const std::uint64_t carried = Low(shifted) - Low(bytes.substr(0, valid));
+            const std::string_view shifted = shifter.Shift(chunk, room);
+            return {shifted, shifter.Invalid(), Low(shifted)};
+        };
+        const auto count = [&](std::span<char> chunk, const ReadAhead::Worked& worked) {
+            std::string_view bytes(chunk.data(), chunk.size());
+            if (worked.last) {
+                bytes = bytes.substr(0, static_cast<std::size_t>(
+                                            std::max(offset_, std::min(shifter.ErrorOffset(),
+                                                                       offset_ + bytes.size())) -
+                                            offset_));
+            }
+            const std::uint64_t carried = worked.tally - Low(bytes);
             // The first chunks of a stream are always read so: the shifter holds a stream's
-            // first bytes back while they may be UTF-16, and they skip a byte-order mark.
+            // first bytes back while they may be UTF-16, and they skip a byte-order mark. Once
+            // as many are listed as are shown, the places no longer count.
             if (listed_ < kListed && (carried > 0 || offset_ < 64)) {
-                List(bytes.substr(0, valid));
+                List(bytes);
             } else {
                 count_ += carried;
-                PassOver(bytes.substr(0, valid), raw_, place_);
+                if (listed_ < kListed) {
+                    PassOver(bytes, raw_, place_);
+                }
             }
-            cut_ = raw_ ? std::string() : std::string(CutAtEnd(bytes.substr(0, valid)));
-            offset_ += bytes.size();
-            return !shifter.Invalid();
-        });
+            cut_ = raw_ ? std::string() : std::string(CutAtEnd(bytes));
+            offset_ += chunk.size();
+            return !worked.last;
+        };
+        if (input.IsRegular()) {
+            // As a shift reads a file: the next chunk is read and shifted on a thread of its own
+            // while this one is counted.
+            ReadAhead ahead(input, shift, StreamShifter::ShiftedRoom(kChunkSize));
+            for (std::span<char> chunk = ahead.Next();
+                 !chunk.empty() && count(chunk, ahead.WorkedOnLast()); chunk = ahead.Next()) {
+            }
+        } else {
+            std::string room;
+            ReadChunks(input,
+                       [&](std::span<char> chunk) { return count(chunk, shift(chunk, room)); });
+        }
         if (raw_) {
             return;
         }
@@ -180,7 +211,6 @@ private:
     std::string& listing_;
     Place place_;
     std::string cut_;
-    std::string rawShifted_;
     std::uint64_t offset_ = 0;
     bool first_ = true;
 };

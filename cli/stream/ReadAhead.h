@@ -29,6 +29,7 @@ public:
     struct Worked {
         std::string_view text;
         bool last = false;
+        std::uint64_t tally = 0; // what the work counted in the text, where it counts
     };
     // Work done on each chunk by the reading thread as soon as it is read, in the order of the
     // chunks: the shift, done while the chunk is still in that core's cache, which would

@@ -6,6 +6,26 @@
 #include <QDir>
 
 // vridomat-cli run as a user runs it: arguments, standard input, files, exit status.
+namespace {
+
+// A long text, read in many chunks, with characters that step -1 carries down far into it: at
+// 30001:4, 40002:6 and 8, and 40003:1 to 10.
+QByteArray LongTextWithLosses() {
+    QByteArray text;
+    for (int i = 0; i < 30000; ++i) {
+        text += "Det var en gång en katt.\r\n";
+    }
+    text += "åäö!x\n"; // line 30001
+    for (int i = 0; i < 10000; ++i) {
+        text += i == 5000 ? "abc\r" : "Hon såg fåglarna över åsen.\n";
+    }
+    text += "Жук😀 ! !\n";   // line 40002
+    text += "!!!!!!!!!!\n"; // line 40003
+    return text;
+}
+
+} // namespace
+
 class TestCli : public QObject {
     Q_OBJECT
 
@@ -31,6 +51,7 @@ private slots:
     void uncertainGuessIsNeverApplied();
     void check_data();
     void check();
+    void checkOfAFileAsOfAPipe();
     void closedPipeEndsQuietly();
     void everyUnreadableInputIsNamed();
     void eachFileIsGuessedByItself();
@@ -431,19 +452,9 @@ void TestCli::check_data() {
                           "steget tillbaka återställer dem inte:",
                           "  standard in:1:2: '!' blir byte 31",
                           "  standard in:1:3: '\"' blir byte 32"};
-    // A long text, read in many chunks, with the characters carried down far into it: their
-    // places are counted across every chunk before them, and more than ten are counted but not
-    // listed.
-    QByteArray longText;
-    for (int i = 0; i < 30000; ++i) {
-        longText += "Det var en gång en katt.\r\n";
-    }
-    longText += "åäö!x\n"; // line 30001
-    for (int i = 0; i < 10000; ++i) {
-        longText += i == 5000 ? "abc\r" : "Hon såg fåglarna över åsen.\n";
-    }
-    longText += "Жук😀 ! !\n";   // line 40002
-    longText += "!!!!!!!!!!\n"; // line 40003
+    // The long text: the places of its characters carried down are counted across every chunk
+    // before them, and more than ten are counted but not listed.
+    const QByteArray longText = LongTextWithLosses();
     QByteArrayList places{"  standard in:30001:4: '!' blir byte 32",
                           "  standard in:40002:6: '!' blir byte 32",
                           "  standard in:40002:8: '!' blir byte 32"};
@@ -465,6 +476,16 @@ void TestCli::check() {
     const Result result = Run(arguments, input);
     QCOMPARE(result.status, status);
     QCOMPARE(result.out.trimmed().split('\n'), expectedLines);
+}
+
+// A file is read ahead on a thread of its own, a pipe on one thread: the same report.
+void TestCli::checkOfAFileAsOfAPipe() {
+    const QByteArray text = LongTextWithLosses();
+    Write("lång.txt", text);
+    const Result file = Run({"--kontroll", "-s", "-1", "lång.txt"});
+    const Result pipe = Run({"--kontroll", "-s", "-1"}, text);
+    QCOMPARE(file.status, 1);
+    QCOMPARE(file.out, QByteArray(pipe.out).replace("standard in:", "lång.txt:"));
 }
 
 void TestCli::closedPipeEndsQuietly() {

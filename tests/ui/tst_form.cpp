@@ -30,9 +30,11 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <vector>
 
 // The main window as the user meets it: found by object names, driven by clicks and keys.
 class TestForm : public QObject {
@@ -84,6 +86,7 @@ private slots:
     void refusesToFillTheScreen();
     void qtTextsAreSwedish();
     void controlPicturesHaveGlyphs();
+    void controlPicturesToldApart();
 
 private:
     template <typename T> T* Find(const char* name) const {
@@ -783,6 +786,47 @@ void TestForm::controlPicturesHaveGlyphs() {
         }
     }
     QCOMPARE(glyphs, pictures.size());
+}
+
+void TestForm::controlPicturesToldApart() {
+    // Each picture drawn as the output box draws it, in its font with the fallbacks, at its size,
+    // dark where a pixel is darker than half grey. Each must take some ink, and each pair differ
+    // in some pixels: FreeFont's pictures are specks of five pixels, ␡ and ␍ three apart.
+    const auto draw = [this](char16_t c) {
+        QImage image(40, 24, QImage::Format_Grayscale8);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(Output()->font());
+        painter.drawText(QPoint(2, 18), QString(QChar(c)));
+        painter.end();
+        std::vector<bool> dark;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                dark.push_back(qGray(image.pixel(x, y)) < 128);
+            }
+        }
+        return dark;
+    };
+    int leastInk = INT_MAX;
+    int leastApart = INT_MAX;
+    std::vector<std::vector<bool>> drawn;
+    for (char16_t c = 0x2400; c <= 0x2421; ++c) {
+        const std::vector<bool> dark = draw(c);
+        leastInk =
+            std::min<int>(leastInk, static_cast<int>(std::count(dark.begin(), dark.end(), true)));
+        for (const std::vector<bool>& other : drawn) {
+            int apart = 0;
+            for (std::size_t i = 0; i < dark.size(); ++i) {
+                apart += dark[i] != other[i] ? 1 : 0;
+            }
+            leastApart = std::min(leastApart, apart);
+        }
+        drawn.push_back(dark);
+    }
+    QVERIFY2(leastInk >= 4,
+             qPrintable(QStringLiteral("a picture of %1 dark pixels").arg(leastInk)));
+    QVERIFY2(leastApart >= 2,
+             qPrintable(QStringLiteral("two pictures %1 dark pixels apart").arg(leastApart)));
 }
 
 int main(int argc, char* argv[]) {

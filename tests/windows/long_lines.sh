@@ -4,15 +4,17 @@
 # line break, and 100 000 characters of one word, are pasted with Alt+I and converted by 3 with
 # Alt+K; copied whole from either box (Ctrl+A, Ctrl+C; Alt+O) they must be the text and the
 # rule's result (tests/e2e/reference.py), and the first line of the changed text copies as a part
-# of it without a line break: the lines the box shows them in are no part of the text. Then the
-# paste and the conversion of such a paragraph, timed side by side with the same words in lines
-# of 70 characters, may take at most four times as long (the box laid a paragraph out in a time
-# that grew with the square of its length: 200 times as long at this size).
-# Usage: long_lines.sh PATH-TO-Vridomat.exe PATH-TO-form_timing.exe
+# of it without a line break: the lines the box shows them in are no part of the text; the boxes
+# wrap none of those lines themselves, at 96, 144 and 192 dpi. Then the paste and the conversion of
+# such a paragraph, and of such a word, timed side by side with the same text in lines of 70
+# characters, may take at most four times as long (the box laid a paragraph out in a time that
+# grew with the square of its length: 100 times as long and more at this size).
+# Usage: long_lines.sh PATH-TO-Vridomat.exe PATH-TO-form_timing.exe PATH-TO-window_states.exe
 set -euo pipefail
 
 program=$1
 timing=${2:?the path of form_timing.exe}
+states=${3:?the path of window_states.exe}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../e2e/lib.sh"
 source "$here/driving.sh"
@@ -59,6 +61,19 @@ for shape in paragraph word; do
     }
     explain_failure() { od -c "$work/copied" | head -n 4; }
     wait_for "$shape: the first line did not copy as the start of the result" first_line_is_a_start
+    # The boxes show the lines the program hands them, also once the window has moved to
+    # monitors of 144 and 192 dpi, where font and width grow alike, and back; the copy is still
+    # the result.
+    for dpi in 96 144 192 96; do
+        wine "$states" dpi "$dpi" || fail "the window did not hear of a move to $dpi dpi"
+        wine "$states" lines-kept || fail "$shape: at $dpi dpi a box wraps lines of its own"
+    done
+    press ctrl+a
+    offer "före Kopiera igen"
+    press alt+o
+    wait_within 120 "$shape: Alt+O after the moves did not take the clipboard" taken
+    wait_within 120 "$shape: after the moves Kopiera did not copy the rule's result" \
+        copied_is_file "$work/expected"
     # The text to change, copied from its box, is the text pasted.
     xdotool mousemove --window "$window" 170 50 click 1
     offer "före Ctrl+C"
@@ -74,11 +89,16 @@ done
 seconds() {
     wine "$timing" "$size" "$1" | tr -d '\r' | awk '{ print $3 + $5 }'
 }
-paragraph=$(seconds stycke)
-lines=$(seconds rader)
-echo "paste and conversion of $size characters: in one paragraph ${paragraph} s, in lines ${lines} s"
-awk -v p="$paragraph" -v l="$lines" 'BEGIN { exit !(p <= 4 * l + 0.05) }' ||
-    fail "a paragraph took ${paragraph} s, the same words in lines ${lines} s"
+as_quick_as_lines() {
+    local long lines
+    long=$(seconds "$1")
+    lines=$(seconds "$2")
+    echo "paste and conversion of $size characters: $3 ${long} s, in lines ${lines} s"
+    awk -v p="$long" -v l="$lines" 'BEGIN { exit !(p <= 4 * l + 0.05) }' ||
+        fail "$3 took ${long} s, the same in lines ${lines} s"
+}
+as_quick_as_lines stycke rader "words in one paragraph"
+as_quick_as_lines ord ordrader "one word"
 
 press alt+a
 ends_with_zero "Alt+A did not end the program"

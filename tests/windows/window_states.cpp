@@ -6,14 +6,18 @@
 // to a monitor of 192 dpi, as Windows does, and expects its client area, a button and a label
 // scaled to it from the design, then moves it back to 96 dpi; "dpi N" tells it that it moved to
 // a monitor of N dpi; "resize" sizes it to 800 x 600 with SetWindowPos and expects its place and
-// size unchanged, with the client area of the design. Exit status 0 when it holds.
+// size unchanged, with the client area of the design; "lines-kept" expects each box to show its
+// text in the lines its line breaks make, wrapping none of them itself, as the window hands the
+// boxes a long paragraph. Exit status 0 when it holds.
 #include "resource.h"
 #include "window_design.h"
 
 #include <windows.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <string>
 
 namespace {
 
@@ -124,6 +128,25 @@ int wmain(int argc, wchar_t* argv[]) {
                    client.bottom == vridomat::design::kClientHeight;
         });
         return kept ? 0 : 1;
+    }
+    if (std::wcscmp(argv[1], L"lines-kept") == 0) {
+        for (const Id id : {Id::mmoOkrypt, Id::mmoKrypt}) {
+            const HWND box = GetDlgItem(form, static_cast<int>(id));
+            const auto length = static_cast<std::size_t>(SendMessageW(box, WM_GETTEXTLENGTH, 0, 0));
+            std::wstring text(length + 1, L'\0');
+            SendMessageW(box, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()));
+            long breaks = 0;
+            for (std::size_t i = 0; i + 1 < length; ++i) {
+                breaks += text[i] == L'\r' && text[i + 1] == L'\n' ? 1 : 0;
+            }
+            const auto lines = static_cast<long>(SendMessageW(box, EM_GETLINECOUNT, 0, 0));
+            if (lines != breaks + 1) {
+                std::printf("box %d: %ld lines for %ld line breaks\n", static_cast<int>(id), lines,
+                            breaks);
+                return 1;
+            }
+        }
+        return 0;
     }
     if (std::wcscmp(argv[1], L"minimise-restore") == 0) {
         HWND focused = FocusOf(form);

@@ -5,6 +5,7 @@
 
 #include "files/Cleanup.h"
 #include "files/FileErrors.h"
+#include "files/Files.h"
 #include "files/Paths.h"
 #include "text/ShownText.h"
 
@@ -50,10 +51,25 @@ bool CopyExtendedAttributes(const std::string& path, int fd) {
     return true;
 }
 
+// A pipe of 64 KiB, Linux's own size, holds sixteen pages, and a shifted chunk is seldom a
+// whole number of pages (a character the chunk's end cuts waits for the next): such a write does
+// not fit, and waits for the reader at almost every chunk, a hundred times as many switches
+// between the processes for emoji. A pipe of four chunks takes them; where it cannot grow, it
+// stays as it is, and one made larger still is left so.
+void WidenPipe(int fd) {
+    struct stat status {};
+    constexpr int kWide = static_cast<int>(4 * kChunkSize);
+    if (::fstat(fd, &status) == 0 && S_ISFIFO(status.st_mode) &&
+        ::fcntl(fd, F_GETPIPE_SZ) < kWide) {
+        ::fcntl(fd, F_SETPIPE_SZ, kWide);
+    }
+}
+
 } // namespace
 
 OutputFile::OutputFile(const std::optional<std::string>& path) {
     if (!path) {
+        WidenPipe(fd_);
         return;
     }
     shownName_ = Quoted(*path);
@@ -64,6 +80,7 @@ OutputFile::OutputFile(const std::optional<std::string>& path) {
             Fail(EBADF);
         }
         ownsFd_ = true;
+        WidenPipe(fd_);
         return;
     }
     struct stat existing {};
@@ -97,6 +114,7 @@ void OutputFile::OpenDirectly(const std::string& path) {
         throw FileError("kan inte skriva " + shownName_ + ": " + PathReason(path, errno));
     }
     ownsFd_ = true;
+    WidenPipe(fd_);
 }
 
 void OutputFile::OpenReplacement(const std::string& target, const struct stat* old) {

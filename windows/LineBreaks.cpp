@@ -105,18 +105,30 @@ std::vector<std::size_t> LineBreaks::InBox(const std::vector<std::size_t>& break
     return places;
 }
 
-void LineBreaks::Replaced(std::size_t start, std::size_t end, std::size_t inserted,
-                          const std::vector<std::size_t>& breaks) {
-    const std::size_t added = inserted + breaks.size() * kBreak.size();
+void LineBreaks::Take(const std::vector<std::size_t>& breaks) {
+    places_ = InBox(breaks, 0);
+    taken_.clear();
+    takenBreaks_.clear();
+}
+
+void LineBreaks::Replace(std::size_t start, std::size_t end, std::u16string_view taken,
+                         std::size_t added, const std::vector<std::size_t>& inserted) {
+    // What the box's undo may put back now: what this change took, or nothing.
+    taken_.assign(taken);
+    takenBreaks_.clear();
+    for (const std::size_t at : places_) {
+        if (at >= start && at + kBreak.size() <= end) {
+            takenBreaks_.push_back(at - start);
+        }
+    }
     std::vector<std::size_t> places;
-    places.reserve(places_.size() + breaks.size());
+    places.reserve(places_.size() + inserted.size());
     for (const std::size_t at : places_) {
         if (at + kBreak.size() <= start) {
             places.push_back(at);
         }
     }
-    const std::vector<std::size_t> new_ = InBox(breaks, start);
-    places.insert(places.end(), new_.begin(), new_.end());
+    places.insert(places.end(), inserted.begin(), inserted.end());
     for (const std::size_t at : places_) {
         if (at >= end) {
             places.push_back(at - (end - start) + added);
@@ -125,17 +137,36 @@ void LineBreaks::Replaced(std::size_t start, std::size_t end, std::size_t insert
     places_ = std::move(places);
 }
 
+void LineBreaks::Replaced(std::size_t start, std::size_t end, std::u16string_view replaced,
+                          std::size_t inserted, const std::vector<std::size_t>& breaks) {
+    Replace(start, end, replaced, inserted + breaks.size() * kBreak.size(), InBox(breaks, start));
+}
+
 void LineBreaks::Edited(std::u16string_view before, std::u16string_view after) {
+    if (before == after) {
+        return; // the box tells of a change more than once
+    }
     const std::size_t shorter = std::min(before.size(), after.size());
-    const std::size_t same = static_cast<std::size_t>(
-        std::mismatch(before.begin(), before.begin() + shorter, after.begin()).first -
+    const auto same = static_cast<std::size_t>(
+        std::mismatch(before.begin(), before.begin() + static_cast<std::ptrdiff_t>(shorter),
+                      after.begin())
+            .first -
         before.begin());
     std::size_t sameAtEnd = 0;
     while (sameAtEnd < shorter - same &&
            before[before.size() - 1 - sameAtEnd] == after[after.size() - 1 - sameAtEnd]) {
         ++sameAtEnd;
     }
-    Replaced(same, before.size() - sameAtEnd, after.size() - sameAtEnd - same, {});
+    const std::size_t removedEnd = before.size() - sameAtEnd;
+    const std::u16string_view inserted = after.substr(same, after.size() - sameAtEnd - same);
+    // An undo putting back what the last edit took brings back its breaks.
+    std::vector<std::size_t> restored;
+    if (!inserted.empty() && inserted == taken_) {
+        for (const std::size_t at : takenBreaks_) {
+            restored.push_back(same + at);
+        }
+    }
+    Replace(same, removedEnd, before.substr(same, removedEnd - same), inserted.size(), restored);
 }
 
 std::u16string LineBreaks::Unbroken(std::u16string_view boxText) const {
@@ -162,4 +193,8 @@ std::size_t LineBreaks::Unbroken(std::size_t boxPlace) const {
         removed += std::min(kBreak.size(), boxPlace - at);
     }
     return boxPlace - removed;
+}
+
+bool LineBreaks::At(std::size_t boxPlace) const {
+    return std::binary_search(places_.begin(), places_.end(), boxPlace);
 }

@@ -29,17 +29,21 @@ public:
     static std::u16string Broken(std::u16string_view text, const std::vector<std::size_t>& breaks);
 
     bool empty() const { return places_.empty(); }
-    void clear() { places_.clear(); }
+    // Whether the box's edits must be followed: it holds breaks, or its undo may bring some back.
+    bool Following() const { return !places_.empty() || !takenBreaks_.empty(); }
     // The breaks of a whole text just put into the box (places in the text before breaking).
-    void Take(const std::vector<std::size_t>& breaks) { places_ = InBox(breaks, 0); }
-    // The box's text between `start` and `end` was replaced by `inserted` units that hold the
-    // breaks given (places in the inserted text before breaking).
-    void Replaced(std::size_t start, std::size_t end, std::size_t inserted,
-                  const std::vector<std::size_t>& breaks);
+    void Take(const std::vector<std::size_t>& breaks);
+    // The box's text between `start` and `end`, `replaced`, was replaced by `inserted` units that
+    // hold the breaks given (places in the inserted text before breaking).
+    void Replaced(std::size_t start, std::size_t end, std::u16string_view replaced,
+                  std::size_t inserted, const std::vector<std::size_t>& breaks);
     // The box's text changed from `before` to `after` by an edit of the user's: breaks before and
-    // after the part that changed stay, one inside it is gone (the edit took it).
+    // after the part that changed stay, one inside it is gone (the edit took it). The box's undo
+    // puts back the part last taken, its breaks with it: so they come back too.
     void Edited(std::u16string_view before, std::u16string_view after);
 
+    // Whether one of the program's breaks starts at the box's place.
+    bool At(std::size_t boxPlace) const;
     // The box's text without the program's breaks.
     std::u16string Unbroken(std::u16string_view boxText) const;
     // A place in the box as a place in the text without the breaks; a place inside a break
@@ -50,6 +54,13 @@ private:
     // The places, in the box, of breaks given by places in a text put in at `start`.
     static std::vector<std::size_t> InBox(const std::vector<std::size_t>& breaks,
                                           std::size_t start);
+    // The box's places [start, end), which held `taken`, became `added` units holding the breaks
+    // at `inserted`.
+    void Replace(std::size_t start, std::size_t end, std::u16string_view taken, std::size_t added,
+                 const std::vector<std::size_t>& inserted);
 
     std::vector<std::size_t> places_;
+    // What the user's last edit took out of the box, and the breaks it held, from its start.
+    std::u16string taken_;
+    std::vector<std::size_t> takenBreaks_;
 };

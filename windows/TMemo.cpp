@@ -62,7 +62,7 @@ std::u16string TMemo::Text() const {
 }
 
 void TMemo::Remember() {
-    before_ = breaks_.empty() ? std::u16string() : BoxText();
+    before_ = breaks_.Following() ? BoxText() : std::u16string();
 }
 
 void TMemo::Show(std::u16string_view shown) {
@@ -100,21 +100,58 @@ bool TMemo::Paste() {
     DWORD end = 0;
     SendMessageW(edit_, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                  reinterpret_cast<LPARAM>(&end));
+    // What the paste replaces, which the box's undo puts back.
+    const std::u16string replaced =
+        breaks_.empty() || end <= start ? std::u16string() : BoxText().substr(start, end - start);
     changing_ = true;
     SendMessageW(edit_, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(boxed.c_str()));
     changing_ = false;
-    breaks_.Replaced(start, end, pasted.size(), breaks);
+    breaks_.Replaced(start, end, replaced, pasted.size(), breaks);
     Remember();
     return true;
 }
 
+bool TMemo::EraseAcrossBreak(bool backward) {
+    DWORD start = 0;
+    DWORD end = 0;
+    SendMessageW(edit_, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    const std::size_t caret = start;
+    if (readOnly_ || start != end || breaks_.empty() ||
+        !breaks_.At(backward ? caret - std::min<std::size_t>(caret, 2) : caret) ||
+        (backward && caret < 3)) {
+        return false;
+    }
+    const std::u16string text = BoxText();
+    const auto isHigh = [](char16_t c) { return c >= 0xD800 && c < 0xDC00; };
+    std::size_t from = caret;
+    std::size_t to = caret;
+    if (backward) {
+        from = caret - 3; // the character before the break, and the break
+        if (from > 0 && isHigh(text[from - 1])) {
+            --from;
+        }
+    } else {
+        if (caret + 2 >= text.size()) {
+            return false;
+        }
+        to = caret + 3; // the break, and the character after it
+        if (to < text.size() && isHigh(text[to - 1])) {
+            ++to;
+        }
+    }
+    SendMessageW(edit_, EM_SETSEL, from, to);
+    SendMessageW(edit_, WM_CLEAR, 0, 0);
+    return true;
+}
+
 void TMemo::Changed() {
-    if (changing_ || breaks_.empty()) {
+    if (changing_ || !breaks_.Following()) {
         return;
     }
-    const std::u16string after = BoxText();
+    std::u16string after = BoxText();
     breaks_.Edited(before_, after);
-    before_ = breaks_.empty() ? std::u16string() : after;
+    before_ = breaks_.Following() ? std::move(after) : std::u16string();
 }
 
 LRESULT CALLBACK TMemo::Subclass(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
@@ -161,6 +198,9 @@ LRESULT CALLBACK TMemo::Subclass(HWND edit, UINT message, WPARAM wParam, LPARAM 
             SendMessageW(edit, control ? WM_COPY : WM_PASTE, 0, 0);
             return 0;
         }
+        if (wParam == VK_DELETE && !shift && !control && memo->EraseAcrossBreak(false)) {
+            return 0;
+        }
         if (wParam == VK_DELETE && shift && !control) {
             DWORD start = 0;
             DWORD end = 0;
@@ -180,6 +220,9 @@ LRESULT CALLBACK TMemo::Subclass(HWND edit, UINT message, WPARAM wParam, LPARAM 
     }
     case WM_CHAR:
         if (wParam == 1) { // the Ctrl+A character, which the EDIT would beep at
+            return 0;
+        }
+        if (wParam == VK_BACK && memo->EraseAcrossBreak(true)) {
             return 0;
         }
         break;

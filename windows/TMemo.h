@@ -42,12 +42,15 @@ private:
     std::u16string BoxText() const;
     // After a change of the program's: what the box holds, to tell the user's next edit by.
     void Remember();
+    // Backspace or Delete beside one of the program's breaks: it takes the character beyond the
+    // break with it, as at a line the box wrapped itself. False where no break is beside.
+    bool EraseAcrossBreak(bool backward);
 
     HWND edit_;
     bool readOnly_;
     std::function<void()> copy_;
     LineBreaks breaks_;
-    // While there are breaks, the box's text after the last change, with them.
+    // While the breaks are followed, the box's text after the last change, with them.
     std::u16string before_;
     // While the program itself changes the box's text.
     bool changing_ = false;

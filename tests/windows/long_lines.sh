@@ -81,6 +81,32 @@ for shape in paragraph word; do
     wait_within 120 "$shape: Ctrl+C did not take the clipboard" taken
     explain_failure() { cmp "$work/copied" "$work/text" || true; }
     wait_within 120 "$shape: the text to change is not the text pasted" copied_is_file "$work/text"
+    # Undone and done again, the paste is the text again. Backspace at the start of the third line
+    # takes the last character of the second, as at a line the box wrapped itself, and a
+    # character typed there is the text's: the copy is the text with that one character changed.
+    press ctrl+z ctrl+z
+    offer "före Ctrl+C igen"
+    press ctrl+a ctrl+c
+    wait_within 120 "$shape: Ctrl+C after undo and redo did not take the clipboard" taken
+    wait_within 120 "$shape: undone and done again, the paste is not the text" \
+        copied_is_file "$work/text"
+    press ctrl+Home Down Down Home BackSpace
+    xdotool type --delay 150 "§"
+    offer "före Ctrl+C efter ändringen"
+    press ctrl+a ctrl+c
+    wait_within 120 "$shape: Ctrl+C after the edit did not take the clipboard" taken
+    one_changed_to_section_sign() {
+        xclip -selection clipboard -out 2>/dev/null >"$work/copied" &&
+            /usr/bin/python3 - "$work/copied" "$work/text" <<'PYTHON'
+import sys
+copied, text = (open(name, encoding="utf-8", newline="").read() for name in sys.argv[1:3])
+changed = [i for i, (a, b) in enumerate(zip(copied, text)) if a != b]
+sys.exit(not (len(copied) == len(text) and len(changed) == 1 and copied[changed[0]] == "§"))
+PYTHON
+    }
+    explain_failure() { echo "copied $(wc -c <"$work/copied") bytes of $(wc -c <"$work/text")"; }
+    wait_within 120 "$shape: Backspace and § at a line's start did not change one character" \
+        one_changed_to_section_sign
     unset -f explain_failure
 done
 

@@ -18,6 +18,11 @@ namespace {
 
 constexpr Qt::WindowStates kRefusedStates = Qt::WindowMaximized | Qt::WindowFullScreen;
 
+// How long a move waits for a refused state that may follow it before it counts as the window's
+// new place. A window manager moves the window first and sets the state after; on a loaded
+// machine the two reach the program far apart (IceWM's fullscreen, seen 0.1 s apart and more).
+constexpr int kMoveSettleMilliseconds = 500;
+
 // On Wayland a compositor may put a window in the maximised state by itself (a key, a title-bar
 // button that Qt draws there), and then demands a window exactly the size of the screen: a window
 // with a maximum size cannot give that and is disconnected with a protocol error, text and all.
@@ -36,8 +41,14 @@ WindowPlacement::WindowPlacement(QWidget* window, QPoint designedPlace)
     } else {
         window_->setFixedSize(size_);
     }
+    moveSettling_.setSingleShot(true);
+    moveSettling_.setInterval(kMoveSettleMilliseconds);
+    connect(&moveSettling_, &QTimer::timeout, this, [this] {
+        if (!(window_->windowState() & kRefusedStates)) {
+            kept_ = window_->geometry().topLeft();
+        }
+    });
     Place();
-    kept_ = window_->geometry().topLeft();
     window_->installEventFilter(this);
 }
 
@@ -93,6 +104,8 @@ void WindowPlacement::Place() {
         ScrollWithin(fitting);
     }
     window_->move(x, y);
+    // The window's own move is its place at once, whatever state follows.
+    kept_ = window_->geometry().topLeft();
 }
 
 void WindowPlacement::ScrollWithin(QSize size) {
@@ -158,20 +171,8 @@ void WindowPlacement::Moved() {
         Place();
     }
     // A window manager that makes the window fullscreen moves it first and says why only after:
-    // the new place is the window's own only if no refused state follows it in the same round of
-    // the event loop.
-    if (!movePending_) {
-        movePending_ = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (movePending_ && !(window_->windowState() & kRefusedStates)) {
-                    kept_ = window_->geometry().topLeft();
-                }
-                movePending_ = false;
-            },
-            Qt::QueuedConnection);
-    }
+    // the new place is the window's own only if no refused state follows it soon.
+    moveSettling_.start();
 }
 
 void WindowPlacement::StateChanged() {
@@ -182,7 +183,7 @@ void WindowPlacement::StateChanged() {
     // a window that shrinks back before the compositor has agreed to the normal state is
     // disconnected for breaking the protocol.
     if (window_->windowState() & kRefusedStates) {
-        movePending_ = false;
+        moveSettling_.stop();
         QMetaObject::invokeMethod(
             this,
             [this] {

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QSize>
+#include <QTimer>
 
 class QScrollArea;
 class QWidget;
@@ -43,9 +44,9 @@ private:
     // Whether the window has been placed with its frame counted.
     bool placedWithFrame_ = false;
     // Where the window's inside stands while in its normal state, whatever frame is around it,
-    // and whether a move is yet to be taken as such (see Moved).
+    // and the wait before a move is taken as such (see Moved).
     QPoint kept_;
-    bool movePending_ = false;
+    QTimer moveSettling_;
 };
 
 } // namespace vridomat::ui

@@ -11,12 +11,15 @@
 
 // A window too large for its screen, as the window at twice the scale on a 640 × 480 screen is:
 // made as large as the screen holds, with every control still there, in its Tab order, and
-// scrolled into view as the Tab key reaches it.
+// scrolled into view as the Tab key reaches it. A fullscreen refused after the window manager
+// has moved the window, however late the state comes after the move.
 class TestWindowPlacement : public QObject {
     Q_OBJECT
 
 private slots:
     void tooLargeWindowScrolls();
+    void refusedStateAfterMove_data();
+    void refusedStateAfterMove();
 };
 
 void TestWindowPlacement::tooLargeWindowScrolls() {
@@ -57,6 +60,40 @@ void TestWindowPlacement::tooLargeWindowScrolls() {
         QVERIFY2(view->viewport()->rect().contains(middle), "a button out of view");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
+}
+
+void TestWindowPlacement::refusedStateAfterMove_data() {
+    QTest::addColumn<int>("delay");
+    QTest::addColumn<bool>("movedByUser");
+    QTest::newRow("the state in the same moment as the move") << 0 << false;
+    QTest::newRow("the state a tenth of a second after the move, on a loaded machine")
+        << 100 << false;
+    QTest::newRow("the state a quarter of a second after the move") << 250 << false;
+    QTest::newRow("a move of the user's, long before the state") << 1000 << true;
+}
+
+void TestWindowPlacement::refusedStateAfterMove() {
+    QFETCH(int, delay);
+    QFETCH(bool, movedByUser);
+    auto window = std::make_unique<QWidget>();
+    window->resize(425, 235);
+    new vridomat::ui::WindowPlacement(window.get(), QPoint(192, 106));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    // The first move shows the frame, and the window is placed again with it counted; then it
+    // is left to settle there.
+    window->move(window->pos() + QPoint(1, 1));
+    QTest::qWait(700);
+    const QPoint place = window->geometry().topLeft();
+
+    // As IceWM makes a window fullscreen: moved into the screen's corner, then the state.
+    window->move(0, 0);
+    const QPoint moved = window->geometry().topLeft();
+    QTest::qWait(delay);
+    window->setWindowState(Qt::WindowFullScreen);
+    QTRY_VERIFY(!(window->windowState() & Qt::WindowFullScreen));
+    QTRY_COMPARE(window->geometry().topLeft(), movedByUser ? moved : place);
+    QCOMPARE(window->size(), QSize(425, 235));
 }
 
 QTEST_MAIN(TestWindowPlacement)

@@ -6,6 +6,7 @@
 // what the box of the changed text shows, in UTF-8. Exit status 0 when it holds, 1 when not, 2 when
 // the window is not there.
 #include "resource.h"
+#include "utf8_output.h"
 #include "window_design.h"
 
 #include <oleacc.h>
@@ -18,15 +19,6 @@
 namespace {
 
 using vridomat::design::Id;
-
-std::string Utf8(const std::wstring& text) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                         nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size,
-                        nullptr, nullptr);
-    return bytes;
-}
 
 // Takes over a BSTR an IAccessible gave.
 std::wstring Taken(BSTR text) {

@@ -3,21 +3,14 @@
 // Wine: a SetWinEventHook for EVENT_OBJECT_VALUECHANGE, as a screen reader sets one. Prints
 // "ready" once it listens, then a line "CONTROL-ID TEXT" for each change, the text the control
 // holds as it is heard, in UTF-8, until it is ended. Exit status 2 when the window is not there.
+#include "utf8_output.h"
+
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
 
 namespace {
-
-std::string Utf8(const std::wstring& text) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                         nullptr, 0, nullptr, nullptr);
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(), size,
-                        nullptr, nullptr);
-    return bytes;
-}
 
 DWORD listenedTo = 0; // the window's process
 

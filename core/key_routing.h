@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Which key does what in the window, given the control that has the focus: which button a key
+// What every key does in the window, given the control that has the focus: which button a key
 // presses, what Enter, Escape and the arrow keys do, and which characters the step box refuses.
-// A rule of the keys is changed here and nowhere else. Space on a focused button is left to the
+// A rule of the keys is changed here and nowhere else; a new KeyAction kind also needs each
+// front-end's key handler to carry it out (Qt's shortcut check, the Windows program's busy check,
+// the page's buttonOfKey). Space on a focused button is left to the
 // button (Pass), which presses itself on it in every toolkit; its click is FormModel::Press.
 #pragma once
 

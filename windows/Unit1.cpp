@@ -204,19 +204,8 @@ Id TForm1::FocusedControl() const {
     return Id::None;
 }
 
-bool TForm1::HandleKey(MSG& message) {
+bool TForm1::HandleKey(const MSG& message) {
     const Id focused = FocusedControl();
-    const bool onButton =
-        focused != Id::None && design::ControlOf(focused).kind == design::Kind::Button;
-    // Space presses a focused button through the model, on the character the key types; the
-    // button's own press as the key comes up would press it a second time.
-    if ((message.message == WM_KEYDOWN || message.message == WM_KEYUP) &&
-        message.wParam == VK_SPACE && onButton) {
-        if (message.message == WM_KEYDOWN) {
-            TranslateMessage(&message);
-        }
-        return true;
-    }
     vridomat::KeyPress key;
     const wchar_t typed = static_cast<wchar_t>(message.wParam);
     switch (message.message) {

@@ -23,7 +23,7 @@ public:
     HWND Handle() const { return window_; }
     // Hands a key to the model before the dialog manager sees it: the model decides which keys
     // press buttons, step or beep. True when the message is dealt with and must not go on.
-    bool HandleKey(MSG& message);
+    bool HandleKey(const MSG& message);
     // Keeps the control that has the focus, to give it back when the window is active again.
     void RememberFocus();
     // Makes the fonts for the dpi and puts every control at its design place scaled to it: at

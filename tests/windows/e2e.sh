@@ -11,11 +11,11 @@
 # ended by a line feed alone and shows a lone carriage return as ␍; keeps its size when another
 # program sizes it; lays itself out again for a new dpi; reads a step text of 71 characters; beeps
 # at Enter in the step box, as at a letter; lets a screen reader hear the step change and tell its
-# range; and gives its boxes Swedish right-click menus. Escape in either box, also when it only
-# closes a right-click menu there, leaves the window and both texts; a screen reader reads every
-# box's name and the step box as a spin button with arrows "Öka" and "Minska" (through oleacc,
-# from inside Wine), arrows drawn by the theme; an arrow held down pauses while the pointer is off
-# it; at 144 dpi its icons are those of that dpi.
+# range; gives its boxes Swedish right-click menus; and presses a button by Space. Escape in
+# either box, also when it only closes a right-click menu there, leaves the window and both texts;
+# a screen reader reads every box's name and the step box as a spin button with arrows "Öka" and
+# "Minska" (through oleacc, from inside Wine), arrows drawn by the theme; an arrow held down
+# pauses while the pointer is off it; at 144 dpi its icons are those of that dpi.
 # Alt+A must end the program with exit code 0. Keys go out 150 ms apart: Wine loses keys that come
 # while it moves the focus. Each run uses a fresh Wine prefix.
 # Usage: e2e.sh PATH-TO-Vridomat.exe PATH-TO-window_states.exe PATH-TO-screen_reader.exe
@@ -247,7 +247,7 @@ wait_for "a screen reader did not hear the step after Up" heard 4
 xdotool mousemove --window "$window" 201 197 click 1
 wait_for "a screen reader did not hear the step after a click on an arrow" heard 5
 unset -f explain_failure
-kill "$listener"
+kill "$listener" 2>/dev/null || true
 
 # What a screen reader reads, and the arrows' look, once the keys above are through: Wine may lose
 # keys for a while after other programs have talked to the window.
@@ -321,6 +321,12 @@ wait_for "the right-click menu of the changed text did not open" menu_open
 press k
 wait_for "the menu's Kopiera did not take the clipboard" taken
 wait_for "the menu's Kopiera did not copy the changed text" copied_is "$(hex def)"
+
+# Space on a focused button presses it: Töm textrutor, two Tabs from the text to change, empties
+# both boxes.
+xdotool mousemove --window "$window" 170 50 click 1
+press Tab Tab space
+wait_for "Space on Töm textrutor did not empty the changed text" shown_is ""
 
 press alt+a
 ends_with_zero "Alt+A did not end the program"

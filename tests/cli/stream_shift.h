@@ -2,6 +2,7 @@
 #pragma once
 
 #include "../core/reference_shift.h"
+#include "../core/reference_utf8.h"
 #include "cp1252.h"
 #include "shift.h"
 #include "stream/Characters.h"
@@ -170,28 +171,5 @@ inline std::string RuleShift(std::string_view text, std::int32_t step) {
         }
         at += length;
     }
-    std::string out;
-    const std::u16string shifted = reference::Shift(utf16, step);
-    for (std::size_t i = 0; i < shifted.size(); ++i) {
-        char32_t c = shifted[i];
-        if (c >= 0xD800 && c < 0xDC00) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (shifted[++i] - 0xDC00);
-        }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
+    return reference::Utf8(reference::Shift(utf16, step));
 }

@@ -91,7 +91,8 @@ for shape in paragraph word; do
     wait_within 120 "$shape: undone and done again, the paste is not the text" \
         copied_is_file "$work/text"
     press ctrl+Home Down Down Home BackSpace
-    xdotool type --delay 150 "§"
+    # xdotool reads the text it types in the locale's encoding; without a locale it refuses §.
+    LC_ALL=C.UTF-8 xdotool type --delay 150 "§"
     offer "före Ctrl+C efter ändringen"
     press ctrl+a ctrl+c
     wait_within 120 "$shape: Ctrl+C after the edit did not take the clipboard" taken
